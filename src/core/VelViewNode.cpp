@@ -10,6 +10,14 @@ VelWeak<VelViewNode>& focusHolder()
 }
 }  // namespace
 
+bool VelViewNode::layoutUntilStable(int maxPasses)
+{
+    bool changed = false;
+    for (int pass = 0; pass < maxPasses && layoutTree(); ++pass)
+        changed = true;
+    return changed;
+}
+
 VelViewNode* VelViewNode::focusedNode()
 {
     return focusHolder().get();

@@ -37,6 +37,13 @@ public:
     virtual float outerHeight() const = 0;
     virtual float outerY() const = 0;
 
+    // Passes one frame may run before the remaining marks wait for the next
+    // frame: a view whose size keeps alternating must not hang the loop.
+    static constexpr int kMaxLayoutPasses = 32;
+    // Runs layoutTree until a pass reports no change or maxPasses have run;
+    // true when any pass changed something.
+    bool layoutUntilStable(int maxPasses = kMaxLayoutPasses);
+
     // The view holding the input focus, null when none or when it is gone.
     static VelViewNode* focusedNode();
     // Replaces the focus holder's target (null clears it).
