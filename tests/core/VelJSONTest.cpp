@@ -1,54 +1,37 @@
 #include <gtest/gtest.h>
 
-#include <cjson/cJSON.h>
-
-#include <memory>
+#include <cfloat>
 #include <string>
 #include <vector>
 
+#include "JSONTestUtil.h"
 #include "core/VelJSON.h"
 
 namespace {
 
-struct JSONDeleter {
-    void operator()(cJSON* item) const { cJSON_Delete(item); }
-};
-using JSONPtr = std::unique_ptr<cJSON, JSONDeleter>;
-
-JSONPtr parse(const char* text)
-{
-    return JSONPtr(cJSON_Parse(text));
-}
-
-std::string print(const cJSON* item)
-{
-    char* text = cJSON_PrintUnformatted(item);
-    std::string result = text ? text : "";
-    cJSON_free(text);
-    return result;
-}
+using veltest::JSONPtr;
 
 TEST(VelJSONHeader, WritesOneHeaderAndReplacesMembers)
 {
     JSONPtr root(cJSON_CreateObject());
     EXPECT_EQ(jsonSetDataType(root.get(), "VELMSH"), 0);
     EXPECT_EQ(jsonSetVersion(root.get(), "2.0"), 0);
-    EXPECT_EQ(print(root.get()), R"({"vel_info":{"data_type":"VELMSH","version":"2.0"}})");
+    EXPECT_EQ(veltest::printJSON(root.get()), R"({"vel_info":{"data_type":"VELMSH","version":"2.0"}})");
     // A second call replaces instead of adding a duplicate key.
     EXPECT_EQ(jsonSetDataType(root.get(), "VELMFR"), 0);
-    EXPECT_EQ(print(root.get()), R"({"vel_info":{"data_type":"VELMFR","version":"2.0"}})");
+    EXPECT_EQ(veltest::printJSON(root.get()), R"({"vel_info":{"data_type":"VELMFR","version":"2.0"}})");
 
     EXPECT_EQ(jsonSetDataType(root.get(), ""), -1);
     EXPECT_EQ(jsonSetVersion(root.get(), nullptr), -1);
     EXPECT_EQ(jsonSetDataType(nullptr, "VELMSH"), -1);
     JSONPtr array(cJSON_CreateArray());
     EXPECT_EQ(jsonSetDataType(array.get(), "VELMSH"), -1);
-    EXPECT_EQ(print(root.get()), R"({"vel_info":{"data_type":"VELMFR","version":"2.0"}})");
+    EXPECT_EQ(veltest::printJSON(root.get()), R"({"vel_info":{"data_type":"VELMFR","version":"2.0"}})");
 
     // A header that is not an object is replaced by a proper one.
-    JSONPtr odd = parse(R"({"vel_info":3,"x":1})");
+    JSONPtr odd = veltest::parseJSON(R"({"vel_info":3,"x":1})");
     EXPECT_EQ(jsonSetVersion(odd.get(), "1.0"), 0);
-    EXPECT_EQ(print(odd.get()), R"({"vel_info":{"version":"1.0"},"x":1})");
+    EXPECT_EQ(veltest::printJSON(odd.get()), R"({"vel_info":{"version":"1.0"},"x":1})");
 }
 
 TEST(VelJSONHeader, ReadsWhateverHeaderIsThere)
@@ -67,7 +50,7 @@ TEST(VelJSONHeader, ReadsWhateverHeaderIsThere)
         {R"({"vel_info":{"data_type":"","version":"1.0"}})", -3, "", 0, "1.0"},
     };
     for (const Case& c : cases) {
-        JSONPtr root = parse(c.json);
+        JSONPtr root = veltest::parseJSON(c.json);
         ASSERT_TRUE(root) << c.json;
         std::string dataType = "untouched", version = "untouched";
         EXPECT_EQ(jsonGetDataType(root.get(), &dataType), c.dataTypeResult) << c.json;
@@ -77,7 +60,7 @@ TEST(VelJSONHeader, ReadsWhateverHeaderIsThere)
     }
     std::string out;
     EXPECT_EQ(jsonGetDataType(nullptr, &out), -1);
-    JSONPtr root = parse("{}");
+    JSONPtr root = veltest::parseJSON("{}");
     EXPECT_EQ(jsonGetVersion(root.get(), nullptr), -1);
 }
 
@@ -97,7 +80,7 @@ TEST(VelJSONValues, ColorFormatNames)
     EXPECT_STREQ(colorFormatName(0), "default");
     EXPECT_STREQ(colorFormatName(9), "default");
 
-    JSONPtr item = parse(R"(["gray", 2])");
+    JSONPtr item = veltest::parseJSON(R"(["gray", 2])");
     EXPECT_EQ(jsonReadColorFormat(cJSON_GetArrayItem(item.get(), 0), 9), VelColorFormatGray);
     EXPECT_EQ(jsonReadColorFormat(cJSON_GetArrayItem(item.get(), 1), 9), 9);
     EXPECT_EQ(jsonReadColorFormat(nullptr, 9), 9);
@@ -117,7 +100,7 @@ TEST(VelJSONValues, FontStylesAreNormalised)
         {R"("bold")", 0},
     };
     for (const Case& c : cases) {
-        JSONPtr item = parse(c.json);
+        JSONPtr item = veltest::parseJSON(c.json);
         EXPECT_EQ(jsonReadFontStyle(item.get()), c.bits) << c.json;
     }
     EXPECT_EQ(jsonReadFontStyle(nullptr), 0);
@@ -133,8 +116,8 @@ TEST(VelJSONValues, FontStylesAreNormalised)
     };
     for (const Written& w : written) {
         JSONPtr array(jsonWriteFontStyle(w.bits));
-        EXPECT_EQ(print(array.get()), w.json) << int(w.bits);
-        EXPECT_EQ(jsonReadFontStyle(array.get()), jsonReadFontStyle(parse(w.json).get()));
+        EXPECT_EQ(veltest::printJSON(array.get()), w.json) << int(w.bits);
+        EXPECT_EQ(jsonReadFontStyle(array.get()), jsonReadFontStyle(veltest::parseJSON(w.json).get()));
     }
 }
 
@@ -152,7 +135,7 @@ TEST(VelJSONValues, FloatLists)
         {"[1e300, -1e300]", {FLT_MAX, -FLT_MAX}},
     };
     for (const Case& c : cases) {
-        JSONPtr item = parse(c.json);
+        JSONPtr item = veltest::parseJSON(c.json);
         std::vector<float> out = {9};
         jsonReadFloatList(item.get(), &out);
         std::vector<float> expected = {9};
