@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/VelDevice.h"
 #include "core/VelNumberCast.h"
 
 namespace {
@@ -97,4 +98,44 @@ int32_t splitNumberString(const char* text, std::string* prefix, float* number, 
     if (suffix)
         suffix->assign(trimmed(all.substr(numberEnd)));
     return 0;
+}
+
+namespace {
+
+// The number of text and whether its unit is exactly "pt".
+float splitLength(const char* text, std::string* prefix, bool* inPoints)
+{
+    float number = 0;
+    std::string suffix;
+    splitNumberString(text, prefix, &number, &suffix);
+    *inPoints = suffix == "pt";
+    return number;
+}
+
+}  // namespace
+
+float parseLengthToPixels(const char* text)
+{
+    return parseLengthToPixels(text, nullptr);
+}
+
+float parseLengthToPixels(const char* text, std::string* prefix)
+{
+    bool inPoints = false;
+    float number = splitLength(text, prefix, &inPoints);
+    VelDevice* device = VelDevice::instance();
+    return inPoints && device ? device->pointsToPixels(number) : number;
+}
+
+float parseLengthToPoints(const char* text)
+{
+    return parseLengthToPoints(text, nullptr);
+}
+
+float parseLengthToPoints(const char* text, std::string* prefix)
+{
+    bool inPoints = false;
+    float number = splitLength(text, prefix, &inPoints);
+    VelDevice* device = VelDevice::instance();
+    return !inPoints && device ? device->pixelsToPoints(number) : number;
 }
