@@ -102,40 +102,39 @@ int32_t splitNumberString(const char* text, std::string* prefix, float* number, 
 
 namespace {
 
-// The number of text and whether its unit is exactly "pt".
-float splitLength(const char* text, std::string* prefix, bool* inPoints)
+// The number of a length text in pixels or in points: a "pt" number is in
+// points, any other in pixels; it is converted when it is not in the wanted
+// unit.
+float lengthIn(bool wantPixels, const char* text, std::string* prefix)
 {
     float number = 0;
     std::string suffix;
     splitNumberString(text, prefix, &number, &suffix);
-    *inPoints = suffix == "pt";
-    return number;
+    bool inPoints = suffix == "pt";
+    VelDevice* device = VelDevice::instance();
+    if (!device || inPoints != wantPixels)
+        return number;
+    return wantPixels ? device->pointsToPixels(number) : device->pixelsToPoints(number);
 }
 
 }  // namespace
 
 float parseLengthToPixels(const char* text)
 {
-    return parseLengthToPixels(text, nullptr);
+    return lengthIn(true, text, nullptr);
 }
 
 float parseLengthToPixels(const char* text, std::string* prefix)
 {
-    bool inPoints = false;
-    float number = splitLength(text, prefix, &inPoints);
-    VelDevice* device = VelDevice::instance();
-    return inPoints && device ? device->pointsToPixels(number) : number;
+    return lengthIn(true, text, prefix);
 }
 
 float parseLengthToPoints(const char* text)
 {
-    return parseLengthToPoints(text, nullptr);
+    return lengthIn(false, text, nullptr);
 }
 
 float parseLengthToPoints(const char* text, std::string* prefix)
 {
-    bool inPoints = false;
-    float number = splitLength(text, prefix, &inPoints);
-    VelDevice* device = VelDevice::instance();
-    return !inPoints && device ? device->pixelsToPoints(number) : number;
+    return lengthIn(false, text, prefix);
 }
