@@ -7,7 +7,18 @@
 #include "platform/VelDisplayModes.h"
 #include "support/GLTestContext.h"
 
-TEST(VelSDLBackend, CreatesAContextThatClearsAndReadsBack)
+namespace {
+
+// The shared test context keeps the video system (and the GL driver)
+// loaded while the backend starts and stops it.
+class SDLBackend : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(veltest::ensureGLContext()); }
+};
+
+}  // namespace
+
+TEST_F(SDLBackend, CreatesAContextThatClearsAndReadsBack)
 {
     VelSDLBackend backend;
     ASSERT_TRUE(backend.initVideo()) << backend.lastError();
@@ -40,7 +51,7 @@ TEST(VelSDLBackend, CreatesAContextThatClearsAndReadsBack)
     backend.quitVideo();
 }
 
-TEST(VelSDLBackend, DesktopModeHasASizeAndStableId)
+TEST_F(SDLBackend, DesktopModeHasASizeAndStableId)
 {
     VelSDLBackend backend;
     ASSERT_TRUE(backend.initVideo());
