@@ -24,6 +24,7 @@ class VelColor4F : public VelColorClass<VelColor4F, VelBaseColor4F> {
 public:
     using VelColorClass::VelColorClass;
     using VelColorClass::set;
+    using VelColorClass::setColorAt;
 
     VelColor4F() = default;
     // Null gives white.
@@ -40,6 +41,12 @@ public:
     void setFromFloats(const float* values, int count, bool alphaOnly);
     void setFromColor3F(const VelColor3F* rgb);
     void setGrey50() { set(0.5f, 0.5f, 0.5f, 1.0f); }
+    // 255 sets the colour; a plain colour has no other indices.
+    virtual void setColorAt(uint8_t index, float r, float g, float b, float a)
+    {
+        if (index == 255)
+            setRGBA(r, g, b, a);
+    }
 
     // From a at t <= 0 and b at t >= 1 (through the virtual set, so a
     // multi-colour copies its sub-colours too); in between each component

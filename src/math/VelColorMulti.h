@@ -201,7 +201,7 @@ public:
     using VelColorMulti::setColorAt;
     // 255 sets the own colour; otherwise the sub-colour is set, created
     // when missing.
-    void setColorAt(uint8_t index, float r, float g, float b, float a);
+    void setColorAt(uint8_t index, float r, float g, float b, float a) override;
     // As setColorAt; a new sub-colour starts as (1, 1, 1, alpha).
     void setAlphaAt(uint8_t index, float alpha);
     // As setColorAt; a new sub-colour starts as (grey, grey, grey, 1).

@@ -33,7 +33,8 @@ TEST(VelColorMulti4F, IndexSettersGrowTheArray)
     expectRGBA(m.colorAt(1), 0.25f, 0.25f, 0.25f, 1);
     m.setGreyAt(3, 0.75f);  // in place: alpha stays
     expectRGBA(m.colorAt(3), 0.75f, 0.75f, 0.75f, 0.5f);
-    m.setColorAt(0, 0.1f, 0.2f, 0.3f, 0.4f);
+    VelColor4F* asPlain = &m;  // reached through the plain colour's interface
+    asPlain->setColorAt(0, 0.1f, 0.2f, 0.3f, 0.4f);
     expectRGBA(m.colorAt(0), 0.1f, 0.2f, 0.3f, 0.4f);
 
     // 255 acts on the own colour only.

@@ -167,6 +167,10 @@ TEST(VelColor, IndexTwoFiftyFiveIsTheColourItself)
     expectRGBA(c4, 1.0f, 0.0f, 0.0f, 0.5f);
     c4.clearColorAt(255);
     expectRGBA(c4, 0.0f, 0.0f, 0.0f, 1.0f);
+    c4.setColorAt(0, 0.5f, 0.5f, 0.5f, 0.5f);
+    expectRGBA(c4, 0.0f, 0.0f, 0.0f, 1.0f);
+    c4.setColorAt(255, 0.5f, 0.5f, 0.5f, 0.5f);
+    expectRGBA(c4, 0.5f, 0.5f, 0.5f, 0.5f);
 
     VelColor1F g(0.7f);
     EXPECT_EQ(g.colorAt(255), &g);
