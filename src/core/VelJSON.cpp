@@ -159,6 +159,42 @@ int32_t jsonWritePoint3F(cJSON* array, const VelPoint3F* p)
     return appendNumbers(array, {p->x(), p->y(), p->z()}) ? 0 : -2;
 }
 
+int32_t jsonReadColor4F(const cJSON* item, VelColor4F* c)
+{
+    if (!cJSON_IsArray(item) || !c)
+        return -1;
+    float v[4];
+    int count = readFloats(item, v, 4);
+    if (count > 0)
+        c->setRed(v[0]);
+    if (count > 1)
+        c->setGreen(v[1]);
+    if (count > 2) {
+        c->setBlue(v[2]);
+        c->setAlpha(count > 3 ? v[3] : 1.0f);
+    }
+    return 0;
+}
+
+int32_t jsonReadColor(const cJSON* item, VelColor4F* c)
+{
+    if (!item || !c)
+        return -1;
+    if (cJSON_IsArray(item))
+        return jsonReadColor4F(item, c);
+    if (!cJSON_IsString(item))
+        return -2;
+    c->setFromHexText(item->valuestring);
+    return 0;
+}
+
+int32_t jsonWriteColor4F(cJSON* array, const VelColor4F* c)
+{
+    if (!cJSON_IsArray(array) || !c)
+        return -1;
+    return appendNumbers(array, {c->red(), c->green(), c->blue(), c->alpha()}) ? 0 : -2;
+}
+
 uint8_t colorFormatFromName(const char* name, uint8_t fallback)
 {
     if (!name)

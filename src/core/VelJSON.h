@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "math/VelColor4F.h"
 #include "math/VelPoint.h"
 
 // Colour format codes of textures and fonts.
@@ -53,6 +54,17 @@ int32_t jsonReadPoint3F(const cJSON* item, VelPoint3F* p);
 // Appends x, y and z to an array: 0, or -1 for a null argument or a
 // non-array item, -2 when memory runs out.
 int32_t jsonWritePoint3F(cJSON* array, const VelPoint3F* p);
+
+// Sets red, green and blue from an array's first elements as far as they
+// exist; when all three do, alpha is the fourth or 1.0. 0, or -1 for a
+// null argument or a non-array item.
+int32_t jsonReadColor4F(const cJSON* item, VelColor4F* c);
+// An array as jsonReadColor4F, a string as VelColor4F::setFromHexText (0);
+// -2 for any other item, -1 for a null argument.
+int32_t jsonReadColor(const cJSON* item, VelColor4F* c);
+// Appends red, green, blue and alpha to an array: 0, or -1 for a null
+// argument or a non-array item, -2 when memory runs out.
+int32_t jsonWriteColor4F(cJSON* array, const VelColor4F* c);
 
 // The code of "default", "rgba", "rgb", "gray_alpha", "gray" or "alpha"
 // (exact case); fallback for any other or a null name.

@@ -188,6 +188,49 @@ TEST(VelJSONValues, PointsInAndOut)
     EXPECT_EQ(jsonWritePoint3F(array.get(), nullptr), -1);
 }
 
+TEST(VelJSONValues, ColoursInAndOut)
+{
+    struct Case {
+        const char* json;
+        int32_t arrayResult;
+        int32_t anyResult;
+        VelColor4F color;
+    } cases[] = {
+        {"[1, 0.5, 0]", 0, 0, VelColor4F(1.0f, 0.5f, 0.0f, 1.0f)},
+        {"[1, 0.5, 0, 0.25]", 0, 0, VelColor4F(1.0f, 0.5f, 0.0f, 0.25f)},
+        {"[1, 0.5]", 0, 0, VelColor4F(1.0f, 0.5f, 0.3f, 0.4f)},  // blue and alpha kept
+        {"[]", 0, 0, VelColor4F(0.1f, 0.2f, 0.3f, 0.4f)},
+        {R"("#FF000080")", -1, 0, VelColor4F(1.0f, 0.0f, 0.0f, 128 / 255.0f)},
+        {R"("00FF00")", -1, 0, VelColor4F(0.0f, 1.0f, 0.0f, 1.0f)},
+        {"7", -1, -2, VelColor4F(0.1f, 0.2f, 0.3f, 0.4f)},
+        {R"({"r":1})", -1, -2, VelColor4F(0.1f, 0.2f, 0.3f, 0.4f)},
+    };
+    for (const Case& c : cases) {
+        JSONPtr item = veltest::parseJSON(c.json);
+        ASSERT_TRUE(item) << c.json;
+        VelColor4F fromArray(0.1f, 0.2f, 0.3f, 0.4f);
+        EXPECT_EQ(jsonReadColor4F(item.get(), &fromArray), c.arrayResult) << c.json;
+        VelColor4F fromAny(0.1f, 0.2f, 0.3f, 0.4f);
+        EXPECT_EQ(jsonReadColor(item.get(), &fromAny), c.anyResult) << c.json;
+        EXPECT_TRUE(fromAny.equals(&c.color)) << c.json << " gave " << fromAny.toHexText("#");
+    }
+    VelColor4F color;
+    EXPECT_EQ(jsonReadColor(nullptr, &color), -1);
+    EXPECT_EQ(jsonReadColor4F(nullptr, &color), -1);
+
+    JSONPtr array(cJSON_CreateArray());
+    EXPECT_EQ(jsonReadColor(array.get(), nullptr), -1);
+    VelColor4F written(0.25f, 0.5f, 1.0f, 0.75f);
+    EXPECT_EQ(jsonWriteColor4F(array.get(), &written), 0);
+    EXPECT_EQ(veltest::printJSON(array.get()), "[0.25,0.5,1,0.75]");
+    VelColor4F back;
+    EXPECT_EQ(jsonReadColor(array.get(), &back), 0);
+    EXPECT_TRUE(back.equals(&written));
+    JSONPtr object(cJSON_CreateObject());
+    EXPECT_EQ(jsonWriteColor4F(object.get(), &written), -1);
+    EXPECT_EQ(jsonWriteColor4F(array.get(), nullptr), -1);
+}
+
 // Runs a test body with the process-wide device at a given pixel scale.
 class VelJSONLengths : public ::testing::Test {
 protected:
