@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/VelNumberCast.h"
+#include "core/VelNumberText.h"
 
 namespace {
 
@@ -55,6 +56,59 @@ const char* const kColorFormatNames[] = {"default", "rgba", "rgb", "gray_alpha",
 
 const char* const kFontStyleNames[] = {"plain", "bold", "italic", "underline", "monospace", "proportional"};
 
+// The first elements of an array as floats, up to max; how many there were.
+int readFloats(const cJSON* array, float* values, int max)
+{
+    int count = 0;
+    for (const cJSON* element = array->child; element && count < max; element = element->next)
+        values[count++] = saturatingFloat(element->valuedouble);
+    return count;
+}
+
+// Sets the first N components of p from an array as far as it goes.
+template <int N, typename Point>
+int32_t readPoint(const cJSON* item, Point* p)
+{
+    if (!cJSON_IsArray(item) || !p)
+        return -1;
+    float v[N];
+    int count = readFloats(item, v, N);
+    if (count > 0)
+        p->setX(v[0]);
+    if (count > 1)
+        p->setY(v[1]);
+    if constexpr (N == 3) {
+        if (count > 2)
+            p->setZ(v[2]);
+    }
+    return 0;
+}
+
+// Appends each value as a number; false when memory runs out (the array
+// may then hold some of them).
+bool appendNumbers(cJSON* array, std::initializer_list<float> values)
+{
+    for (float value : values) {
+        cJSON* number = cJSON_CreateNumber(value);
+        if (!number || !cJSON_AddItemToArray(array, number)) {
+            cJSON_Delete(number);
+            return false;
+        }
+    }
+    return true;
+}
+
+int32_t readLength(const cJSON* item, float* out, float (*parse)(const char*))
+{
+    if (!item || !out)
+        return -1;
+    if (cJSON_IsNumber(item))
+        *out = saturatingFloat(item->valuedouble);
+    else if (cJSON_IsString(item))
+        *out = parse(item->valuestring);
+    return 0;
+}
+
 uint8_t normalisedFontStyle(uint8_t bits)
 {
     if (bits & (VelFontStyleBold | VelFontStyleItalic | VelFontStyleUnderline))
@@ -86,6 +140,59 @@ int32_t jsonGetDataType(const cJSON* root, std::string* out)
 int32_t jsonGetVersion(const cJSON* root, std::string* out)
 {
     return getInfoMember(root, "version", out);
+}
+
+int32_t jsonReadPoint2F(const cJSON* item, VelPoint2F* p)
+{
+    return readPoint<2>(item, p);
+}
+
+int32_t jsonReadPoint3F(const cJSON* item, VelPoint3F* p)
+{
+    return readPoint<3>(item, p);
+}
+
+int32_t jsonWritePoint3F(cJSON* array, const VelPoint3F* p)
+{
+    if (!cJSON_IsArray(array) || !p)
+        return -1;
+    return appendNumbers(array, {p->x(), p->y(), p->z()}) ? 0 : -2;
+}
+
+int32_t jsonReadColor4F(const cJSON* item, VelColor4F* c)
+{
+    if (!cJSON_IsArray(item) || !c)
+        return -1;
+    float v[4];
+    int count = readFloats(item, v, 4);
+    if (count > 0)
+        c->setRed(v[0]);
+    if (count > 1)
+        c->setGreen(v[1]);
+    if (count > 2) {
+        c->setBlue(v[2]);
+        c->setAlpha(count > 3 ? v[3] : 1.0f);
+    }
+    return 0;
+}
+
+int32_t jsonReadColor(const cJSON* item, VelColor4F* c)
+{
+    if (!item || !c)
+        return -1;
+    if (cJSON_IsArray(item))
+        return jsonReadColor4F(item, c);
+    if (!cJSON_IsString(item))
+        return -2;
+    c->setFromHexText(item->valuestring);
+    return 0;
+}
+
+int32_t jsonWriteColor4F(cJSON* array, const VelColor4F* c)
+{
+    if (!cJSON_IsArray(array) || !c)
+        return -1;
+    return appendNumbers(array, {c->red(), c->green(), c->blue(), c->alpha()}) ? 0 : -2;
 }
 
 uint8_t colorFormatFromName(const char* name, uint8_t fallback)
@@ -142,6 +249,16 @@ cJSON* jsonWriteFontStyle(uint8_t bits)
         }
     }
     return array;
+}
+
+int32_t jsonReadLengthToPixels(const cJSON* item, float* out)
+{
+    return readLength(item, out, parseLengthToPixels);
+}
+
+int32_t jsonReadLengthToPoints(const cJSON* item, float* out)
+{
+    return readLength(item, out, parseLengthToPoints);
 }
 
 void jsonReadFloatList(const cJSON* item, std::vector<float>* out)

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "math/VelColor4F.h"
+#include "math/VelPoint.h"
+
 // Colour format codes of textures and fonts.
 enum VelColorFormat : uint8_t {
     VelColorFormatDefault = 0,  // decided from the image
@@ -43,6 +46,26 @@ int32_t jsonSetVersion(cJSON* root, const char* version);
 int32_t jsonGetDataType(const cJSON* root, std::string* out);
 int32_t jsonGetVersion(const cJSON* root, std::string* out);
 
+// Point readers: -1 for a null argument or a non-array item; otherwise x,
+// y (and z) from the first elements as far as they exist, the rest left
+// unchanged; 0.
+int32_t jsonReadPoint2F(const cJSON* item, VelPoint2F* p);
+int32_t jsonReadPoint3F(const cJSON* item, VelPoint3F* p);
+// Appends x, y and z to an array: 0, or -1 for a null argument or a
+// non-array item, -2 when memory runs out.
+int32_t jsonWritePoint3F(cJSON* array, const VelPoint3F* p);
+
+// Sets red, green and blue from an array's first elements as far as they
+// exist; when all three do, alpha is the fourth or 1.0. 0, or -1 for a
+// null argument or a non-array item.
+int32_t jsonReadColor4F(const cJSON* item, VelColor4F* c);
+// An array as jsonReadColor4F, a string as VelColor4F::setFromHexText (0);
+// -2 for any other item, -1 for a null argument.
+int32_t jsonReadColor(const cJSON* item, VelColor4F* c);
+// Appends red, green, blue and alpha to an array: 0, or -1 for a null
+// argument or a non-array item, -2 when memory runs out.
+int32_t jsonWriteColor4F(cJSON* array, const VelColor4F* c);
+
 // The code of "default", "rgba", "rgb", "gray_alpha", "gray" or "alpha"
 // (exact case); fallback for any other or a null name.
 uint8_t colorFormatFromName(const char* name, uint8_t fallback);
@@ -59,6 +82,12 @@ uint8_t jsonReadFontStyle(const cJSON* item);
 // A new array naming the normalised bits in the order above; null when
 // memory runs out.
 cJSON* jsonWriteFontStyle(uint8_t bits);
+
+// A number item is stored unchanged; a string is read by
+// parseLengthToPixels (or parseLengthToPoints); other items leave out
+// alone. -1 for a null argument, else 0.
+int32_t jsonReadLengthToPixels(const cJSON* item, float* out);
+int32_t jsonReadLengthToPoints(const cJSON* item, float* out);
 
 // Appends a number item, or an array's elements up to the first that is
 // not a number; anything else appends nothing.

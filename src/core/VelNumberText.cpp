@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/VelDevice.h"
 #include "core/VelNumberCast.h"
 
 namespace {
@@ -97,4 +98,43 @@ int32_t splitNumberString(const char* text, std::string* prefix, float* number, 
     if (suffix)
         suffix->assign(trimmed(all.substr(numberEnd)));
     return 0;
+}
+
+namespace {
+
+// The number of a length text in pixels or in points: a "pt" number is in
+// points, any other in pixels; it is converted when it is not in the wanted
+// unit.
+float lengthIn(bool wantPixels, const char* text, std::string* prefix)
+{
+    float number = 0;
+    std::string suffix;
+    splitNumberString(text, prefix, &number, &suffix);
+    bool inPoints = suffix == "pt";
+    VelDevice* device = VelDevice::instance();
+    if (!device || inPoints != wantPixels)
+        return number;
+    return wantPixels ? device->pointsToPixels(number) : device->pixelsToPoints(number);
+}
+
+}  // namespace
+
+float parseLengthToPixels(const char* text)
+{
+    return lengthIn(true, text, nullptr);
+}
+
+float parseLengthToPixels(const char* text, std::string* prefix)
+{
+    return lengthIn(true, text, prefix);
+}
+
+float parseLengthToPoints(const char* text)
+{
+    return lengthIn(false, text, nullptr);
+}
+
+float parseLengthToPoints(const char* text, std::string* prefix)
+{
+    return lengthIn(false, text, prefix);
 }

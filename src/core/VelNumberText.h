@@ -17,3 +17,12 @@ char* trim(char* text);
 // out-parameter may be null. 0, or 1 for a null text (prefix and suffix
 // emptied, number 0).
 int32_t splitNumberString(const char* text, std::string* prefix, float* number, std::string* suffix);
+
+// The number of a length text in pixels: with the suffix exactly "pt" it
+// is multiplied by the display's pixel scale, any other is taken as
+// pixels. 0 for a null text. The overloads also hand back the prefix.
+float parseLengthToPixels(const char* text);
+float parseLengthToPixels(const char* text, std::string* prefix);
+// The opposite: "pt" numbers unchanged, others divided by the pixel scale.
+float parseLengthToPoints(const char* text);
+float parseLengthToPoints(const char* text, std::string* prefix);

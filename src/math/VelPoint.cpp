@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/VelRandomizer.h"
+
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
@@ -220,6 +222,18 @@ VelPoint3F::VelPoint3F(const double* xyz)
 {
     if (xyz)
         set(float(xyz[0]), float(xyz[1]), float(xyz[2]));
+}
+
+void VelPoint3F::setRandomDirection() { setRandomDirection(VelRandomizer::shared()); }
+
+void VelPoint3F::setRandomDirection(VelRandomizer* randomizer)
+{
+    constexpr float kFullTurn = 6.2831855f;
+    setUnitZ();
+    if (!randomizer)
+        return;
+    rotateX(randomizer->nextFloatUpTo(kFullTurn));
+    rotateY(randomizer->nextFloatUpTo(kFullTurn));
 }
 
 void VelPoint3F::setFromArray(const float* xyz)

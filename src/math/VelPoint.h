@@ -45,6 +45,7 @@ struct VelPointAxes : VelComponents<D, T, N> {
     void divideZ(T d) requires(N == 3) { this->divideAt(2, d); }
 };
 
+class VelRandomizer;
 struct VelPoint3F;
 
 struct VelPoint2F : VelPointAxes<VelPoint2F, float, 2> {
@@ -133,6 +134,8 @@ struct VelPoint3F : VelPointAxes<VelPoint3F, float, 3> {
     VelPoint3F(float x, float y) : VelPointAxes(x, y, 0.0f) {}
     explicit VelPoint3F(const VelPoint3F* other) { set(other); }
     explicit VelPoint3F(const double* xyz);
+    // A random direction drawn from the given randomizer; (0, 0, 1) for null.
+    explicit VelPoint3F(VelRandomizer* randomizer) { setRandomDirection(randomizer); }
 
     // The three consecutive floats x, y, z.
     const float* data() const { return c_; }
@@ -141,6 +144,10 @@ struct VelPoint3F : VelPointAxes<VelPoint3F, float, 3> {
     void setUnitX() { set(1.0f, 0.0f, 0.0f); }
     void setUnitY() { set(0.0f, 1.0f, 0.0f); }
     void setUnitZ() { set(0.0f, 0.0f, 1.0f); }
+    // +Z turned about X, then about Y, by two random angles from the shared
+    // randomizer (or the given one); stays +Z without a randomizer.
+    void setRandomDirection();
+    void setRandomDirection(VelRandomizer* randomizer);
     // Copied one by one, so the source may overlap this point.
     void setFromArray(const float* xyz);
     void setXYFromArray(const float* xy);

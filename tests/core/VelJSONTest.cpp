@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "JSONTestUtil.h"
+#include "core/VelDevice.h"
 #include "core/VelJSON.h"
+#include "core/VelNumberText.h"
 
 namespace {
 
@@ -145,6 +147,146 @@ TEST(VelJSONValues, FloatLists)
     std::vector<float> out;
     jsonReadFloatList(nullptr, &out);
     EXPECT_TRUE(out.empty());
+}
+
+TEST(VelJSONValues, PointsInAndOut)
+{
+    struct Case {
+        const char* json;
+        int32_t result;
+        VelPoint3F point;
+    } cases[] = {
+        {"[1, 2.5, -3]", 0, VelPoint3F(1.0f, 2.5f, -3.0f)},
+        {"[1, 2, 3, 4]", 0, VelPoint3F(1.0f, 2.0f, 3.0f)},
+        {"[4]", 0, VelPoint3F(4.0f, 8.0f, 9.0f)},  // the rest unchanged
+        {"[]", 0, VelPoint3F(7.0f, 8.0f, 9.0f)},
+        {"[1e300]", 0, VelPoint3F(FLT_MAX, 8.0f, 9.0f)},
+        {R"({"x":1})", -1, VelPoint3F(7.0f, 8.0f, 9.0f)},
+    };
+    for (const Case& c : cases) {
+        JSONPtr item = veltest::parseJSON(c.json);
+        VelPoint3F p3(7.0f, 8.0f, 9.0f);
+        EXPECT_EQ(jsonReadPoint3F(item.get(), &p3), c.result) << c.json;
+        EXPECT_TRUE(p3.equals(c.point)) << c.json;
+        VelPoint2F p2(7.0f, 8.0f);
+        EXPECT_EQ(jsonReadPoint2F(item.get(), &p2), c.result) << c.json;
+        EXPECT_TRUE(p2.equals(VelPoint2F(c.point.x(), c.point.y()))) << c.json;
+    }
+    VelPoint2F p2;
+    EXPECT_EQ(jsonReadPoint2F(nullptr, &p2), -1);
+    JSONPtr array(cJSON_CreateArray());
+    EXPECT_EQ(jsonReadPoint2F(array.get(), nullptr), -1);
+
+    VelPoint3F written(0.5f, -2.0f, 3.0f);
+    EXPECT_EQ(jsonWritePoint3F(array.get(), &written), 0);
+    EXPECT_EQ(veltest::printJSON(array.get()), "[0.5,-2,3]");
+    VelPoint3F back;
+    EXPECT_EQ(jsonReadPoint3F(array.get(), &back), 0);
+    EXPECT_TRUE(back.equals(written));
+    JSONPtr object(cJSON_CreateObject());
+    EXPECT_EQ(jsonWritePoint3F(object.get(), &written), -1);
+    EXPECT_EQ(jsonWritePoint3F(array.get(), nullptr), -1);
+}
+
+TEST(VelJSONValues, ColoursInAndOut)
+{
+    struct Case {
+        const char* json;
+        int32_t arrayResult;
+        int32_t anyResult;
+        VelColor4F color;
+    } cases[] = {
+        {"[1, 0.5, 0]", 0, 0, VelColor4F(1.0f, 0.5f, 0.0f, 1.0f)},
+        {"[1, 0.5, 0, 0.25]", 0, 0, VelColor4F(1.0f, 0.5f, 0.0f, 0.25f)},
+        {"[1, 0.5]", 0, 0, VelColor4F(1.0f, 0.5f, 0.3f, 0.4f)},  // blue and alpha kept
+        {"[]", 0, 0, VelColor4F(0.1f, 0.2f, 0.3f, 0.4f)},
+        {R"("#FF000080")", -1, 0, VelColor4F(1.0f, 0.0f, 0.0f, 128 / 255.0f)},
+        {R"("00FF00")", -1, 0, VelColor4F(0.0f, 1.0f, 0.0f, 1.0f)},
+        {"7", -1, -2, VelColor4F(0.1f, 0.2f, 0.3f, 0.4f)},
+        {R"({"r":1})", -1, -2, VelColor4F(0.1f, 0.2f, 0.3f, 0.4f)},
+    };
+    for (const Case& c : cases) {
+        JSONPtr item = veltest::parseJSON(c.json);
+        ASSERT_TRUE(item) << c.json;
+        VelColor4F fromArray(0.1f, 0.2f, 0.3f, 0.4f);
+        EXPECT_EQ(jsonReadColor4F(item.get(), &fromArray), c.arrayResult) << c.json;
+        VelColor4F fromAny(0.1f, 0.2f, 0.3f, 0.4f);
+        EXPECT_EQ(jsonReadColor(item.get(), &fromAny), c.anyResult) << c.json;
+        EXPECT_TRUE(fromAny.equals(&c.color)) << c.json << " gave " << fromAny.toHexText("#");
+    }
+    VelColor4F color;
+    EXPECT_EQ(jsonReadColor(nullptr, &color), -1);
+    EXPECT_EQ(jsonReadColor4F(nullptr, &color), -1);
+
+    JSONPtr array(cJSON_CreateArray());
+    EXPECT_EQ(jsonReadColor(array.get(), nullptr), -1);
+    VelColor4F written(0.25f, 0.5f, 1.0f, 0.75f);
+    EXPECT_EQ(jsonWriteColor4F(array.get(), &written), 0);
+    EXPECT_EQ(veltest::printJSON(array.get()), "[0.25,0.5,1,0.75]");
+    VelColor4F back;
+    EXPECT_EQ(jsonReadColor(array.get(), &back), 0);
+    EXPECT_TRUE(back.equals(&written));
+    JSONPtr object(cJSON_CreateObject());
+    EXPECT_EQ(jsonWriteColor4F(object.get(), &written), -1);
+    EXPECT_EQ(jsonWriteColor4F(array.get(), nullptr), -1);
+}
+
+// Runs a test body with the process-wide device at a given pixel scale.
+class VelJSONLengths : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = VelDevice::instance()->pixelScale();
+        VelDevice::instance()->setPixelScale(2.0f);
+    }
+    void TearDown() override { VelDevice::instance()->setPixelScale(saved_); }
+
+private:
+    float saved_ = 1.0f;
+};
+
+TEST_F(VelJSONLengths, PointsAndPixelsFollowThePixelScale)
+{
+    struct Case {
+        const char* text;
+        float pixels;
+        float points;
+    } cases[] = {
+        {"10pt", 20.0f, 10.0f},
+        {"10px", 10.0f, 5.0f},
+        {"10", 10.0f, 5.0f},
+        {"10 pt", 20.0f, 10.0f},
+        {"10PT", 10.0f, 5.0f},  // the unit is case-sensitive
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(parseLengthToPixels(c.text), c.pixels) << c.text;
+        EXPECT_FLOAT_EQ(parseLengthToPoints(c.text), c.points) << c.text;
+        JSONPtr item(cJSON_CreateString(c.text));
+        float out = -1;
+        EXPECT_EQ(jsonReadLengthToPixels(item.get(), &out), 0);
+        EXPECT_FLOAT_EQ(out, c.pixels) << c.text;
+        EXPECT_EQ(jsonReadLengthToPoints(item.get(), &out), 0);
+        EXPECT_FLOAT_EQ(out, c.points) << c.text;
+    }
+    std::string prefix;
+    EXPECT_FLOAT_EQ(parseLengthToPixels(">=12pt", &prefix), 24.0f);
+    EXPECT_EQ(prefix, ">=");
+    EXPECT_FLOAT_EQ(parseLengthToPoints("~8", &prefix), 4.0f);
+    EXPECT_EQ(prefix, "~");
+    EXPECT_EQ(parseLengthToPixels(nullptr), 0.0f);
+    EXPECT_EQ(parseLengthToPoints(nullptr), 0.0f);
+
+    // Numbers are taken as they are; other items leave the value alone.
+    JSONPtr items = veltest::parseJSON(R"([7, true, null])");
+    float out = -1;
+    EXPECT_EQ(jsonReadLengthToPixels(cJSON_GetArrayItem(items.get(), 0), &out), 0);
+    EXPECT_EQ(out, 7.0f);
+    EXPECT_EQ(jsonReadLengthToPoints(cJSON_GetArrayItem(items.get(), 0), &out), 0);
+    EXPECT_EQ(out, 7.0f);
+    EXPECT_EQ(jsonReadLengthToPixels(cJSON_GetArrayItem(items.get(), 1), &out), 0);
+    EXPECT_EQ(out, 7.0f);
+    EXPECT_EQ(jsonReadLengthToPixels(nullptr, &out), -1);
+    EXPECT_EQ(jsonReadLengthToPoints(items.get(), nullptr), -1);
 }
 
 }  // namespace

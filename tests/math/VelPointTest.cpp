@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/VelRandomizer.h"
 #include "math/VelPoint.h"
 
 namespace {
@@ -251,6 +252,25 @@ TEST(VelPoint, EulerAnglesOfDirections)
     VelPoint3F out;
     VelPoint3F(0, 1, 0).toAnglesRadians(&out);
     expectPoint(out, -float(M_PI / 2), 0, 0);
+}
+
+TEST(VelPoint, RandomDirectionFollowsTheSeed)
+{
+    VelRandomizer angles(7);
+    VelPoint3F expected(0, 0, 1);
+    expected.rotateX(angles.nextFloatUpTo(6.2831855f));
+    expected.rotateY(angles.nextFloatUpTo(6.2831855f));
+
+    VelRandomizer seeded(7);
+    const VelPoint3F dir(&seeded);
+    expectPoint(dir, expected.x(), expected.y(), expected.z(), 0.0f);
+    EXPECT_NEAR(dir.length(), 1.0f, 1e-5f);
+
+    expectPoint(VelPoint3F(static_cast<VelRandomizer*>(nullptr)), 0, 0, 1);
+    VelRandomizer::setShared(nullptr);
+    VelPoint3F p(5, 5, 5);
+    p.setRandomDirection();
+    expectPoint(p, 0, 0, 1);
 }
 
 TEST(VelPoint, Point3FIsThreeConsecutiveFloats)
