@@ -1,17 +1,44 @@
 #include "core/VelPointerState.h"
 
-namespace {
-
-uint8_t recordCount(int32_t count)
+bool VelPointerRecord::press(const VelPoint2I& point)
 {
-    const auto low = static_cast<uint8_t>(count & 0xFF);
-    return low == 0 ? 1 : low;
+    if (pressed_)
+        return false;  // a second press keeps the first press position
+    pressed_ = 1;
+    wasPressed_ = 0;
+    delta_ = VelPoint2I();
+    position_ = point;
+    pressPosition_ = point;
+    offsetFromStart_ = VelPoint2I();
+    return true;
 }
 
-}  // namespace
+void VelPointerRecord::release()
+{
+    wasPressed_ = pressed_;
+    pressed_ = 0;
+    delta_ = VelPoint2I();
+    position_ = VelPoint2I();
+    offsetFromStart_ = VelPoint2I();
+    pressPosition_ = VelPoint2I();
+}
+
+void VelPointerRecord::move(const VelPoint2I& point)
+{
+    wasPressed_ = pressed_;
+    delta_ = VelPoint2I(point.x() - position_.x(), point.y() - position_.y());
+    position_ = point;
+    offsetFromStart_ = VelPoint2I(point.x() - pressPosition_.x(), point.y() - pressPosition_.y());
+}
 
 VelPointerState::VelPointerState(int32_t count) : records_(recordCount(count))
 {
+}
+
+uint8_t VelPointerState::recordCount(int32_t count)
+{
+    const auto low = static_cast<uint8_t>(count & 0xFF);
+    return low == 0 ? 1 : low;
 }
 
 VelPointerRecord* VelPointerState::record(int32_t index)
@@ -34,14 +61,7 @@ int32_t VelPointerState::press(int32_t index, const VelPoint2I* point)
     VelPointerRecord* r = checked(index, point);
     if (!r)
         return -1;
-    if (r->pressed_)
-        return 0;  // a second press keeps the first press position
-    r->pressed_ = 1;
-    r->wasPressed_ = 0;
-    r->delta_ = VelPoint2I();
-    r->position_ = *point;
-    r->pressPosition_ = *point;
-    r->offsetFromStart_ = VelPoint2I();
+    r->press(*point);
     return 0;
 }
 
@@ -50,12 +70,7 @@ int32_t VelPointerState::release(int32_t index, const VelPoint2I* point)
     VelPointerRecord* r = checked(index, point);
     if (!r)
         return -1;
-    r->wasPressed_ = r->pressed_;
-    r->pressed_ = 0;
-    r->delta_ = VelPoint2I();
-    r->position_ = VelPoint2I();
-    r->offsetFromStart_ = VelPoint2I();
-    r->pressPosition_ = VelPoint2I();
+    r->release();
     return 0;
 }
 
@@ -64,10 +79,7 @@ int32_t VelPointerState::move(int32_t index, const VelPoint2I* point)
     VelPointerRecord* r = checked(index, point);
     if (!r)
         return -1;
-    r->wasPressed_ = r->pressed_;
-    r->delta_ = VelPoint2I(point->x() - r->position_.x(), point->y() - r->position_.y());
-    r->position_ = *point;
-    r->offsetFromStart_ = VelPoint2I(point->x() - r->pressPosition_.x(), point->y() - r->pressPosition_.y());
+    r->move(*point);
     return 0;
 }
 
@@ -95,8 +107,6 @@ int8_t VelPointerState::pressedCount() const
 
 void VelPointerState::clearPressed()
 {
-    for (VelPointerRecord& r : records_) {
-        r.pressed_ = 0;
-        r.wasPressed_ = 0;
-    }
+    for (VelPointerRecord& r : records_)
+        r.clearPressed();
 }

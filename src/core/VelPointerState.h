@@ -29,6 +29,17 @@ public:
 
 private:
     friend class VelPointerState;
+    friend class VelMultiPointerState;
+
+    // The record's side of a press, release and move.
+    bool press(const VelPoint2I& point);
+    void release();
+    void move(const VelPoint2I& point);
+    void clearPressed()
+    {
+        pressed_ = 0;
+        wasPressed_ = 0;
+    }
 
     VelPoint2I delta_;
     VelPoint2I position_;
@@ -55,6 +66,8 @@ public:
     int32_t lastY() const { return lastPosition_.y(); }
 
     uint8_t count() const { return static_cast<uint8_t>(records_.size()); }
+    // The records made for a constructor argument: its low byte, at least 1.
+    static uint8_t recordCount(int32_t count);
     VelPointerRecord* record(int32_t index);
     int8_t isPressed(int32_t index) const;
     int8_t pressedCount() const;

@@ -2,6 +2,7 @@
 
 #include "core/VelKey.h"
 #include "core/VelKeyNames.h"
+#include "core/VelMultiPointerState.h"
 #include "core/VelPointerState.h"
 
 namespace {
@@ -108,6 +109,26 @@ TEST(VelPointerState, PressMoveReleaseTrackDeltaAndOffset)
     state.clearPressed();
     EXPECT_EQ(state.isPressed(0), 0);
     EXPECT_FALSE(state.record(0)->justReleased());
+}
+
+TEST(VelMultiPointerState, EachRecordKeepsItsOwnLastPosition)
+{
+    VelMultiPointerState state(2);
+    const VelPoint2I a(1, 2), b(30, 40), c(5, 5);
+    ASSERT_EQ(state.press(0, &a), 0);
+    ASSERT_EQ(state.move(1, &b), 0);
+    EXPECT_EQ(state.record(0)->lastX(), 1);
+    EXPECT_EQ(state.record(1)->lastX(), 30);
+
+    EXPECT_EQ(state.press(0, &c), 0);  // already pressed: its last position stays
+    EXPECT_EQ(state.record(0)->lastX(), 1);
+    ASSERT_EQ(state.release(0, &c), 0);
+    EXPECT_EQ(state.record(0)->lastY(), 5);
+    EXPECT_TRUE(state.record(0)->justReleased());
+
+    EXPECT_EQ(state.press(2, &a), -1);
+    EXPECT_EQ(state.record(2), nullptr);
+    EXPECT_EQ(state.pressedCount(), 0);
 }
 
 }  // namespace
