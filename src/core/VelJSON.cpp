@@ -1,7 +1,9 @@
 #include "core/VelJSON.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include "core/VelFile.h"
 #include "core/VelNumberCast.h"
 #include "core/VelNumberText.h"
 
@@ -278,4 +280,21 @@ void jsonReadFloatList(const cJSON* item, std::vector<float>* out)
             break;
         out->push_back(saturatingFloat(element->valuedouble));
     }
+}
+
+int32_t jsonLoadFile(const char* path, cJSON** out)
+{
+    if (!path || !out)
+        return -1;
+    char* text = nullptr;
+    uint32_t size = 0;
+    if (readWholeFile(path, &text, &size) != 0)
+        return -2;
+    if (size == 0) {
+        std::free(text);
+        return -3;
+    }
+    *out = cJSON_Parse(text);
+    std::free(text);
+    return *out ? 0 : -4;
 }

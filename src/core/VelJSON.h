@@ -32,6 +32,11 @@ enum VelFontStyle : uint8_t {
     VelFontStyleProportional = 32,
 };
 
+// Reads and parses a whole data file, the first step of every JSON loader:
+// 0 with *out set (the caller deletes it with cJSON_Delete); -1 for a null
+// argument; -2 the file cannot be read; -3 it is empty; -4 it does not parse.
+int32_t jsonLoadFile(const char* path, cJSON** out);
+
 // Header setters: store the text as "vel_info"."data_type" (or "version")
 // in root, creating "vel_info" when missing and replacing a member of the
 // same name. 0; -1 for a null or non-object root or a null or empty text;

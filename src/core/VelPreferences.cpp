@@ -10,6 +10,7 @@
 #include <new>
 
 #include "core/VelFile.h"
+#include "core/VelJSON.h"
 #include "core/VelListenerManager.h"
 #include "core/VelPath.h"
 
@@ -160,18 +161,10 @@ int32_t VelPreferences::loadFromFile(const char* path)
 {
     if (!path || !*path)
         return -1;
-    char* text = nullptr;
-    uint32_t size = 0;
-    if (readWholeFile(path, &text, &size) != 0)
-        return -2;
-    if (size == 0) {
-        std::free(text);
-        return -3;
-    }
-    cJSON* root = cJSON_Parse(text);
-    std::free(text);
-    if (!root)
-        return -4;
+    cJSON* root = nullptr;
+    const int32_t loaded = jsonLoadFile(path, &root);
+    if (loaded < 0)
+        return loaded;
     const int32_t result = fromJSON(root);
     cJSON_Delete(root);
     if (result < 0)

@@ -329,18 +329,11 @@ cJSON* VelDrawStyle::toJSON(bool withHeader) const
 
 int32_t VelDrawStyle::loadFromFile(const char* path)
 {
-    if (!path)
-        return -1;
-    char* text = nullptr;
-    uint32_t size = 0;
-    if (readWholeFile(path, &text, &size) != 0)
-        return -2;
-    if (size == 0) {
-        std::free(text);
-        return -3;
-    }
-    cJSON* json = cJSON_Parse(text);
-    std::free(text);
+    cJSON* json = nullptr;
+    const int32_t loaded = jsonLoadFile(path, &json);
+    if (loaded < 0 && loaded != -4)
+        return loaded;
+    // An unparsable text reaches fromJSON as null and answers -1.
     const int32_t result = fromJSON(json);
     cJSON_Delete(json);
     return result;

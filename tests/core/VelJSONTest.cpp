@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,39 @@
 #include "core/VelDevice.h"
 #include "core/VelJSON.h"
 #include "core/VelNumberText.h"
+#include "support/GLTestContext.h"
 
 namespace {
 
 using veltest::JSONPtr;
+
+TEST(VelJSONLoad, AnswersTheLoaderCodes)
+{
+    veltest::TempDir dir;
+    const auto write = [&](const char* name, const char* text) {
+        std::ofstream(dir.file(name)) << text;
+        return dir.file(name);
+    };
+    struct Case {
+        std::string path;
+        int32_t result;
+    } const cases[] = {
+        {write("good.json", R"({"vel_info":{"data_type":"VELDST"}})"), 0},
+        {write("empty.json", ""), -3},
+        {write("broken.json", R"({"fill_mode": )"), -4},
+        {dir.file("missing.json"), -2},
+        {dir.path(), -2},  // a directory is not a data file
+    };
+    for (const Case& c : cases) {
+        cJSON* root = nullptr;
+        EXPECT_EQ(jsonLoadFile(c.path.c_str(), &root), c.result) << c.path;
+        EXPECT_EQ(root != nullptr, c.result == 0) << c.path;
+        cJSON_Delete(root);
+    }
+    cJSON* root = nullptr;
+    EXPECT_EQ(jsonLoadFile(nullptr, &root), -1);
+    EXPECT_EQ(jsonLoadFile(dir.path().c_str(), nullptr), -1);
+}
 
 TEST(VelJSONHeader, WritesOneHeaderAndReplacesMembers)
 {
