@@ -1,5 +1,7 @@
 #include "ui/VelUIView.h"
 
+#include "text/VelDrawStyle.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <new>
@@ -19,6 +21,7 @@ VelUIView::VelUIView(const VelRectF& frame, uint32_t viewFlags)
 
 VelUIView::~VelUIView()
 {
+    background_.reset();
     while (children_ && !children_->empty())
         removeChild(children_->front());
     // Deleted while still listed (deleted without a release): leave the
@@ -91,6 +94,10 @@ void VelUIView::attachChild(VelUIView* child, uint32_t index, bool addMarks)
     if (!child || child->isAncestorOf(this))
         return;
     VelRef<VelUIView> keep(child);  // outlives leaving the old parent
+    // Moving within this list: the index counts the entries before the move.
+    const int32_t oldIndex = indexOfChild(child);
+    if (oldIndex >= 0 && static_cast<uint32_t>(oldIndex) < index)
+        --index;
     if (child->parent_)
         child->parent_->removeChild(child);
     if (!children_) {

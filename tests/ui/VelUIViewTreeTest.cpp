@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/VelRef.h"
+#include "math/VelColor4F.h"
+#include "text/VelDrawStyle.h"
 #include "ui/VelUIView.h"
 #include "ViewProbe.h"
 
@@ -82,6 +84,34 @@ TEST_F(ViewTree, InsertPlacesBeforeTheIndexAndAppendsPastTheEnd)
         EXPECT_EQ(parent->childCount(), 3) << c.index;
         EXPECT_EQ(parent->indexOfChild(inserted), c.expectedPosition) << c.index;
         velRelease(inserted);
+    }
+}
+
+TEST_F(ViewTree, InsertingAChildOfTheSameViewMovesIt)
+{
+    struct Case {
+        uint32_t from;
+        uint32_t index;  // counted in the list before the move
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {0, 2, {1, 0, 2}},
+        {2, 0, {2, 0, 1}},
+        {0, 3, {1, 2, 0}},
+        {1, 9, {0, 2, 1}},
+        {1, 1, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        VelRef<VelUIView> parent = VelRef<VelUIView>::adopt(new VelUIView());
+        for (int tag = 0; tag < 3; ++tag)
+            addProbe(parent.get())->setTag(tag);
+        VelUIView* moved = parent->childAt(c.from);
+        parent->insertChildAt(moved, c.index);
+        std::vector<int> order;
+        for (uint32_t i = 0; VelUIView* child = parent->childAt(i); ++i)
+            order.push_back(child->tag());
+        EXPECT_EQ(order, c.order) << c.from << " to " << c.index;
+        EXPECT_EQ(moved->retainCount(), 1);
     }
 }
 
@@ -276,6 +306,32 @@ TEST_F(ViewTree, ChildOperationsReachEveryDirectChild)
     root->setChildrenNeedLayout(true);
     EXPECT_FALSE(root->needsLayout());
     EXPECT_TRUE(grandchild->needsLayout());
+}
+
+TEST_F(ViewTree, BackgroundStylesAreRetainedAndReplaced)
+{
+    VelUIView view;
+    VelRef<VelDrawStyle> style = VelRef<VelDrawStyle>::adopt(new VelDrawStyle());
+    view.setNeedsLayout(false);
+    view.setBackgroundStyle(style.get());
+    EXPECT_EQ(style->retainCount(), 2);
+    EXPECT_TRUE(view.needsLayout());
+    view.setNeedsLayout(false);
+    view.setBackgroundStyle(style.get());  // the same style: nothing
+    EXPECT_FALSE(view.needsLayout());
+
+    const VelColor4F blue(0, 0, 1, 1);
+    view.setBackgroundColor(&blue);  // onto the present style, without a mark
+    EXPECT_FALSE(view.needsLayout());
+    ASSERT_NE(style->color(), nullptr);
+    EXPECT_FLOAT_EQ(style->color()->blue(), 1.0f);
+    view.setBackgroundStyle(nullptr);
+    EXPECT_EQ(style->retainCount(), 1);
+
+    view.setBackgroundColor(&blue);  // a new flat-colour style
+    ASSERT_NE(view.backgroundStyle(), nullptr);
+    EXPECT_EQ(view.backgroundStyle()->fillMode(), VelDrawStyle::FillFlat);
+    EXPECT_NE(view.backgroundStyle(), style.get());
 }
 
 TEST_F(ViewTree, DumpListsTheTreeIndented)
