@@ -1,5 +1,7 @@
 #include "ui/VelUIView.h"
 
+#include "text/VelDrawStyle.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <new>
@@ -19,6 +21,7 @@ VelUIView::VelUIView(const VelRectF& frame, uint32_t viewFlags)
 
 VelUIView::~VelUIView()
 {
+    background_.reset();
     while (children_ && !children_->empty())
         removeChild(children_->front());
     // Deleted while still listed (deleted without a release): leave the

@@ -18,6 +18,9 @@
 #include "math/VelSize.h"
 #include "ui/VelViewFlags.h"
 
+class VelColor4F;
+class VelDrawStyle;
+
 class VelUIView : public VelViewNode {
 public:
     enum ViewType : uint8_t {
@@ -230,6 +233,13 @@ public:
     // The frame origin in screen points.
     VelPoint2F absoluteOrigin() const;
 
+    // Background: the same style changes nothing; a new one marks for layout.
+    void setBackgroundStyle(VelDrawStyle* style);
+    VelDrawStyle* backgroundStyle() const { return background_.get(); }
+    VelDrawStyle* editableBackgroundStyle();
+    // Sets the colour on the style, or makes a flat-colour style holding it.
+    void setBackgroundColor(const VelColor4F* colour);
+
     // Marks the view for layout when newSize differs from the frame size;
     // true when they are equal.
     bool markLayoutIfSizeDiffers(const VelSize2F* newSize);
@@ -257,11 +267,14 @@ public:
     // Debug listing: one line per view, children indented.
     std::string dumpTree(std::string listing, uint32_t depth) const;
 
+protected:
+    // Sets or clears the needsLayout bit; true when it changed. Overrides of
+    // setNeedsLayout that care whether the mark changed call it directly.
+    bool storeNeedsLayout(bool needs);
+
 private:
     using ChildList = std::vector<VelUIView*>;
 
-    // Sets or clears the needsLayout bit; true when it changed.
-    bool storeNeedsLayout(bool needs);
     void setGroup(uint32_t mask, uint32_t bits);
     void storeFrameSize(float width, float height);
     enum Side { SideLeft, SideRight, SideTop, SideBottom };
@@ -281,6 +294,7 @@ private:
     int offerToChildren(PointerSlot slot, int32_t button, VelPointerState* pointer);
 
     VelRectF frame_;
+    VelRef<VelDrawStyle> background_;
     std::unique_ptr<VelSize2F> maxSize_;
     std::unique_ptr<VelInsets4F> margins_;
     std::unique_ptr<VelInsets4F> padding_;

@@ -3,8 +3,11 @@
 #include <GL/gl.h>
 
 #include "core/VelDevice.h"
+#include "math/VelColor4F.h"
 #include "scene/VelCamera.h"
 #include "scene/VelMatrixStack.h"
+#include "text/VelDrawStyle.h"
+#include "ui/VelPrimitiveDraw.h"
 #include "ui/VelUIView.h"
 
 namespace {
@@ -47,7 +50,36 @@ VelPoint2F VelUIView::absoluteOrigin() const
     return VelPoint2F(frame_.x() + offset.x(), frame_.y() + offset.y());
 }
 
-void VelUIView::drawBackground(uint8_t) {}
+void VelUIView::setBackgroundStyle(VelDrawStyle* style)
+{
+    if (style == background_.get())
+        return;
+    background_.set(style);
+    setNeedsLayout(true);
+}
+
+VelDrawStyle* VelUIView::editableBackgroundStyle()
+{
+    setNeedsLayout(true);
+    return background_.get();
+}
+
+void VelUIView::setBackgroundColor(const VelColor4F* colour)
+{
+    if (background_) {
+        background_->setColor(colour);
+        return;
+    }
+    background_ = VelRef<VelDrawStyle>::adopt(new (std::nothrow) VelDrawStyle(VelDrawStyle::FillFlat, colour));
+}
+
+void VelUIView::drawBackground(uint8_t state)
+{
+    if (!background_)
+        return;
+    VelPrimitiveDraw::drawStyledRectangle(frame_, background_->styleForState(state),
+                                          VelCameraNode::isCurrent2D() == 1);
+}
 
 void VelUIView::drawContent(uint8_t) {}
 

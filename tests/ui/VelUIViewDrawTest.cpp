@@ -3,9 +3,11 @@
 
 #include "core/VelDevice.h"
 #include "core/VelRef.h"
+#include "math/VelColor4F.h"
 #include "scene/VelCamera.h"
 #include "scene/VelMatrixStack.h"
 #include "support/GLTestContext.h"
+#include "text/VelDrawStyle.h"
 #include "ui/VelUIView.h"
 #include "ViewProbe.h"
 
@@ -106,6 +108,42 @@ TEST_F(ViewDraw, ClippingViewsCutTheirChildrenToTheirContentBox)
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
         EXPECT_EQ(VelMatrixStack::current()->depth(), 0u);
     }
+}
+
+TEST_F(ViewDraw, BackgroundsFillTheFrameAtTheParentsContentOrigin)
+{
+    VelRef<VelUIView> root = VelRef<VelUIView>::adopt(new VelUIView(VelRectF(4, 4, 56, 56)));
+    root->setPadding(VelInsets4F(4, 0, 4, 0));
+    ProbeView* box = addProbe(root.get(), VelRectF(8, 8, 16, 16));
+    const VelColor4F red(1, 0, 0, 1);
+    box->setBackgroundColor(&red);
+    root->drawTree(nullptr, nullptr, VelUIView::StateNormal);
+    // The box sits at 4 + 4 + 8 = 16 from the window's top-left corner.
+    EXPECT_TRUE(redAt(17, 17));
+    EXPECT_TRUE(redAt(30, 30));
+    EXPECT_FALSE(redAt(14, 14));
+    EXPECT_FALSE(redAt(34, 34));
+}
+
+// The label inside a pressed button paints with its style's pressed look.
+TEST_F(ViewDraw, BackgroundsPaintTheSubStyleOfTheInheritedState)
+{
+    VelRef<ProbeView> button = VelRef<ProbeView>::adopt(new ProbeView(VelRectF(0, 0, 64, 64)));
+    ProbeView* label = addProbe(button.get(), VelRectF(0, 0, 32, 32));
+    const VelColor4F red(1, 0, 0, 1), green(0, 1, 0, 1);
+    label->setBackgroundColor(&red);
+    label->setNeedsLayout(false);
+    label->editableBackgroundStyle()->stateStyleCreate(VelUIView::StatePressed)->setColor(&green);
+    EXPECT_TRUE(label->needsLayout());
+
+    button->drawTree(nullptr, nullptr, VelUIView::StateNormal);
+    EXPECT_TRUE(redAt(10, 10));
+    button->ownState = VelUIView::StatePressed;
+    button->drawTree(nullptr, nullptr, VelUIView::StateNormal);
+    unsigned char px[4];
+    veltest::readPixel(10, veltest::kGLWindowSize - 11, px);
+    EXPECT_GT(px[1], 200);
+    EXPECT_LT(px[0], 50);
 }
 
 TEST_F(ViewDraw, StatesPassDownAndHiddenSubtreesAreSkipped)

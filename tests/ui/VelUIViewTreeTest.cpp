@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/VelRef.h"
+#include "math/VelColor4F.h"
+#include "text/VelDrawStyle.h"
 #include "ui/VelUIView.h"
 #include "ViewProbe.h"
 
@@ -276,6 +278,32 @@ TEST_F(ViewTree, ChildOperationsReachEveryDirectChild)
     root->setChildrenNeedLayout(true);
     EXPECT_FALSE(root->needsLayout());
     EXPECT_TRUE(grandchild->needsLayout());
+}
+
+TEST_F(ViewTree, BackgroundStylesAreRetainedAndReplaced)
+{
+    VelUIView view;
+    VelRef<VelDrawStyle> style = VelRef<VelDrawStyle>::adopt(new VelDrawStyle());
+    view.setNeedsLayout(false);
+    view.setBackgroundStyle(style.get());
+    EXPECT_EQ(style->retainCount(), 2);
+    EXPECT_TRUE(view.needsLayout());
+    view.setNeedsLayout(false);
+    view.setBackgroundStyle(style.get());  // the same style: nothing
+    EXPECT_FALSE(view.needsLayout());
+
+    const VelColor4F blue(0, 0, 1, 1);
+    view.setBackgroundColor(&blue);  // onto the present style, without a mark
+    EXPECT_FALSE(view.needsLayout());
+    ASSERT_NE(style->color(), nullptr);
+    EXPECT_FLOAT_EQ(style->color()->blue(), 1.0f);
+    view.setBackgroundStyle(nullptr);
+    EXPECT_EQ(style->retainCount(), 1);
+
+    view.setBackgroundColor(&blue);  // a new flat-colour style
+    ASSERT_NE(view.backgroundStyle(), nullptr);
+    EXPECT_EQ(view.backgroundStyle()->fillMode(), VelDrawStyle::FillFlat);
+    EXPECT_NE(view.backgroundStyle(), style.get());
 }
 
 TEST_F(ViewTree, DumpListsTheTreeIndented)
