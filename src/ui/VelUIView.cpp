@@ -94,6 +94,10 @@ void VelUIView::attachChild(VelUIView* child, uint32_t index, bool addMarks)
     if (!child || child->isAncestorOf(this))
         return;
     VelRef<VelUIView> keep(child);  // outlives leaving the old parent
+    // Moving within this list: the index counts the entries before the move.
+    const int32_t oldIndex = indexOfChild(child);
+    if (oldIndex >= 0 && static_cast<uint32_t>(oldIndex) < index)
+        --index;
     if (child->parent_)
         child->parent_->removeChild(child);
     if (!children_) {

@@ -87,6 +87,34 @@ TEST_F(ViewTree, InsertPlacesBeforeTheIndexAndAppendsPastTheEnd)
     }
 }
 
+TEST_F(ViewTree, InsertingAChildOfTheSameViewMovesIt)
+{
+    struct Case {
+        uint32_t from;
+        uint32_t index;  // counted in the list before the move
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {0, 2, {1, 0, 2}},
+        {2, 0, {2, 0, 1}},
+        {0, 3, {1, 2, 0}},
+        {1, 9, {0, 2, 1}},
+        {1, 1, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        VelRef<VelUIView> parent = VelRef<VelUIView>::adopt(new VelUIView());
+        for (int tag = 0; tag < 3; ++tag)
+            addProbe(parent.get())->setTag(tag);
+        VelUIView* moved = parent->childAt(c.from);
+        parent->insertChildAt(moved, c.index);
+        std::vector<int> order;
+        for (uint32_t i = 0; VelUIView* child = parent->childAt(i); ++i)
+            order.push_back(child->tag());
+        EXPECT_EQ(order, c.order) << c.from << " to " << c.index;
+        EXPECT_EQ(moved->retainCount(), 1);
+    }
+}
+
 TEST_F(ViewTree, LookupsByIndexTagAndType)
 {
     VelRef<VelUIView> root = VelRef<VelUIView>::adopt(new VelUIView());
