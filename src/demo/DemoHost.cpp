@@ -1,0 +1,49 @@
+#include "demo/DemoHost.h"
+
+#include <new>
+
+#include "demo/AppPreferences.h"
+#include "demo/PlaceholderApp.h"
+
+int32_t DemoHost::loadPreferences(const std::vector<std::string>* arguments)
+{
+    AppPreferences* prefs = AppPreferences::create();
+    return prefs && prefs->parseCommandLine(arguments) == 1 ? 1 : 0;
+}
+
+void DemoHost::destroyPreferences()
+{
+    AppPreferences::destroy();
+}
+
+bool DemoHost::isLauncherEnabled()
+{
+    return AppPreferences::instance()->isLauncherEnabled();
+}
+
+bool DemoHost::isFullscreen()
+{
+    return AppPreferences::instance()->isFullscreen();
+}
+
+VelScreenMode DemoHost::screenMode()
+{
+    return AppPreferences::instance()->screenMode();
+}
+
+int32_t DemoHost::windowWidth()
+{
+    return AppPreferences::instance()->windowSize().width();
+}
+
+int32_t DemoHost::windowHeight()
+{
+    return AppPreferences::instance()->windowSize().height();
+}
+
+VelApplication* DemoHost::createApplication(uint32_t)
+{
+    VelApplication* app = new (std::nothrow) PlaceholderApp();
+    ranApplication_ = ranApplication_ || app;
+    return app;
+}

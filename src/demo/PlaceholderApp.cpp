@@ -1,0 +1,7 @@
+#include "demo/PlaceholderApp.h"
+
+int PlaceholderApp::start(const std::vector<std::string>*)
+{
+    finish();
+    return 0;
+}

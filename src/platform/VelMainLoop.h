@@ -1,0 +1,55 @@
+// The program's only loop: sleeps until the frame deadline or an event,
+// runs one frame per tick paced to the display's refresh period (measured
+// from the tick's start on the monotonic clock, so a slow frame does not
+// stretch the period and an overrun is followed at once by the next tick),
+// and turns window events into calls of the application's input operations.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/VelKey.h"
+
+class VelPlatform;
+
+class VelMainLoop {
+public:
+    explicit VelMainLoop(VelPlatform& platform);
+
+    // Runs until a quit request, the window's close button, the break
+    // signal or the end of the applications.
+    void run();
+    // One timer tick; non-zero ends the loop.
+    int16_t frameTick();
+    // One frame; 1 ends the loop.
+    int16_t frame();
+    // Handles one batch of events; 1 when a quit was requested.
+    int16_t handleEvents(const SDL_Event* events, size_t count);
+
+    // 0, or -3 when the clock cannot be read.
+    int32_t openTimer();
+    void closeTimer();
+    // Starts one period from now unless a tick is already due.
+    void startTimerIfIdle();
+    void abortTimer() { timerPending_ = false; }
+    bool isTimerPending() const { return timerPending_; }
+    // When the next tick is due, in monotonic microseconds.
+    uint64_t deadline() const { return deadline_; }
+    // The monotonic time the current tick started.
+    uint64_t frameTimeStamp() const { return frameTimeStamp_; }
+
+private:
+    void handleKey(const SDL_Event* events, size_t count, size_t* index, bool* quit);
+    void handleWindowEvent(const SDL_WindowEvent& event, bool* quit);
+
+    VelPlatform& platform_;
+    bool timerOpen_ = false;
+    bool timerPending_ = false;
+    uint64_t deadline_ = 0;
+    uint64_t frameTimeStamp_ = 0;
+    VelKey lastKey_;
+    std::vector<SDL_Event> batch_;
+};

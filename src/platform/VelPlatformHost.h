@@ -1,0 +1,33 @@
+// What the program gives the platform layer: its settings and its two
+// applications. The demo implements it; tests substitute their own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/VelScreenMode.h"
+
+class VelApplication;
+
+class VelPlatformHost {
+public:
+    virtual ~VelPlatformHost() = default;
+
+    // Creates the settings, loads their file and applies the command line:
+    // 1 when start-up stops without running (help was printed), else 0.
+    virtual int32_t loadPreferences(const std::vector<std::string>* arguments) = 0;
+    // Nothing when there are none (the launcher may have destroyed them).
+    virtual void destroyPreferences() = 0;
+
+    virtual bool isLauncherEnabled() = 0;
+    virtual bool isFullscreen() = 0;
+    // Size, depth and mode id wanted for the full screen.
+    virtual VelScreenMode screenMode() = 0;
+    virtual int32_t windowWidth() = 0;
+    virtual int32_t windowHeight() = 0;
+
+    // A new application for mode 1 (launcher) or 2 (demo), holding one
+    // reference for the caller; null when it cannot be made.
+    virtual VelApplication* createApplication(uint32_t mode) = 0;
+};

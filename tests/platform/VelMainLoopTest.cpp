@@ -1,0 +1,265 @@
+#include "platform/VelMainLoop.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeHost.h"
+#include "core/VelDevice.h"
+#include "platform/VelAudioHooks.h"
+#include "platform/VelPlatform.h"
+
+using namespace platformtest;
+
+namespace {
+
+constexpr uint64_t kPeriod = 16666;  // 60 Hz, the rate when the display reports none
+
+class MainLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VelDevice::instance()->setDisplaySize(0.0f, 0.0f);
+    }
+    void TearDown() override { platform.shutdown(); }
+
+    void start()
+    {
+        ASSERT_EQ(platform.init(), VelPlatform::InitReady) << platform.failure();
+        t0 = platform.loop().deadline() - kPeriod;
+    }
+    // Runs the loop until a quit at the given time.
+    void runUntil(uint64_t at)
+    {
+        backend.schedule(at, quitEvent());
+        platform.loop().run();
+    }
+    int16_t batch(std::vector<SDL_Event> events)
+    {
+        return platform.loop().handleEvents(events.data(), events.size());
+    }
+    TestApp& demo() { return *host.demoApp; }
+
+    Log log;
+    FakeBackend backend{log};
+    FakeHost host{log};
+    VelPlatform platform{backend, host};
+    uint64_t t0 = 0;
+};
+
+}  // namespace
+
+TEST_F(MainLoop, TicksOncePerPeriodOnTheMonotonicClock)
+{
+    start();
+    runUntil(t0 + 4 * kPeriod + 500);
+    ASSERT_EQ(demo().stepTimes.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(demo().stepTimes[i], static_cast<double>(t0 + (i + 1) * kPeriod) * 0.000001) << i;
+    EXPECT_EQ(backend.swaps, 4);
+}
+
+TEST_F(MainLoop, PeriodFollowsTheDisplayRefreshRate)
+{
+    backend.refresh = 50;
+    start();
+    EXPECT_EQ(platform.display().framePeriodMicros(), 20000u);
+}
+
+TEST_F(MainLoop, SlowFramesKeepThePaceAndOverrunsTickAtOnce)
+{
+    host.prepare = [this](TestApp& app) {
+        app.script = [this](TestApp& self) -> int8_t {
+            const size_t n = self.stepTimes.size();
+            backend.now += n == 1 ? 5000 : n == 2 ? 20000 : 0;
+            return 0;
+        };
+    };
+    start();
+    runUntil(t0 + 5 * kPeriod);
+    const std::vector<double>& times = demo().stepTimes;
+    ASSERT_GE(times.size(), 4u);
+    auto micros = [](double s) { return static_cast<uint64_t>(s * 1e6 + 0.5); };
+    const uint64_t tick1 = t0 + kPeriod;
+    EXPECT_EQ(micros(times[0]), tick1);
+    EXPECT_EQ(micros(times[1]), tick1 + kPeriod) << "a frame shorter than the period does not stretch it";
+    EXPECT_EQ(micros(times[2]), tick1 + kPeriod + 20000 + 1) << "an overrun is followed at once";
+    EXPECT_EQ(micros(times[3]), micros(times[2]) + kPeriod);
+}
+
+TEST_F(MainLoop, SwapsOnlyWhenTheStepDrewOrFinished)
+{
+    struct Case {
+        int8_t result;
+        int swaps;
+        int clears;
+        int16_t frame;
+    } cases[] = {{0, 1, 0, 0}, {1, 0, 0, 0}, {2, 1, 1, 1}};
+    start();
+    for (const Case& c : cases) {
+        demo().script = [&c](TestApp&) { return c.result; };
+        backend.swaps = backend.clears = 0;
+        EXPECT_EQ(platform.loop().frame(), c.frame) << int(c.result);
+        EXPECT_EQ(backend.swaps, c.swaps) << int(c.result);
+        EXPECT_EQ(backend.clears, c.clears) << int(c.result);
+    }
+}
+
+TEST_F(MainLoop, LauncherFinishingInstallsTheDemoOnAClearedFrame)
+{
+    host.launcher = true;
+    host.prepare = [](TestApp& app) {
+        app.script = [](TestApp& self) -> int8_t {
+            self.switchTo(2);
+            return 2;
+        };
+    };
+    start();
+    host.prepare = nullptr;
+    runUntil(t0 + 2 * kPeriod + 500);
+    ASSERT_NE(host.demoApp, nullptr);
+    EXPECT_LT(indexOf(log, "launcher.stop"), indexOf(log, "launcher.destroyed"));
+    EXPECT_LT(indexOf(log, "launcher.destroyed"), indexOf(log, "demo.start"));
+    EXPECT_LT(indexOf(log, "demo.start"), indexOf(log, "clear"));
+    EXPECT_LT(indexOf(log, "clear"), indexOf(log, "swap"));
+    EXPECT_EQ(countOf(log, "demo.step"), 1) << "the demo's first frame is the next tick";
+    EXPECT_TRUE(backend.resizable);
+}
+
+TEST_F(MainLoop, LauncherFinishingOnItsQuitActivityEndsTheProgram)
+{
+    host.launcher = true;
+    host.prepare = [](TestApp& app) {
+        app.script = [](TestApp& self) -> int8_t {
+            self.switchTo(4);
+            return 2;
+        };
+    };
+    start();
+    runUntil(t0 + 10 * kPeriod);
+    EXPECT_EQ(host.demoApp, nullptr);
+    EXPECT_EQ(countOf(log, "launcher.step"), 1);
+    EXPECT_FALSE(platform.loop().isTimerPending());
+}
+
+TEST_F(MainLoop, QuitRequestsEndTheBatchAndDropLaterKeys)
+{
+    struct Case {
+        const char* name;
+        SDL_Event event;
+    } cases[] = {
+        {"break", quitEvent()},
+        {"close", windowEvent(SDL_WINDOWEVENT_CLOSE)},
+        {"ctrl-q", keyEvent(true, SDLK_q, KMOD_LCTRL)},
+        {"super-q", keyEvent(true, SDLK_q, KMOD_RGUI)},
+    };
+    start();
+    for (const Case& c : cases) {
+        demo().keysDown.clear();
+        EXPECT_EQ(batch({c.event, keyEvent(true, SDLK_a), textEvent("a")}), 1) << c.name;
+        for (const VelKey& key : demo().keysDown)
+            EXPECT_NE(key.code(), 97u) << c.name;
+    }
+    EXPECT_EQ(batch({keyEvent(true, SDLK_q), keyEvent(true, SDLK_q, KMOD_LGUI)}), 0) << "q alone or left Super";
+}
+
+TEST_F(MainLoop, FullScreenTogglesOncePerPressAndRestoresTheWindow)
+{
+    start();
+    backend.now += 1000;
+    platform.loop().frame();
+    const int width = backend.width, height = backend.height, x = backend.x, y = backend.y;
+    ASSERT_EQ(batch({keyEvent(true, SDLK_f, KMOD_RGUI)}), 0);
+    EXPECT_TRUE(platform.display().fullscreenTogglePending());
+    EXPECT_EQ(batch({keyEvent(true, SDLK_F11)}), 0);
+    EXPECT_EQ(demo().keysDown.size(), 1u) << "keys are dropped while a toggle is pending";
+
+    platform.loop().frameTick();
+    EXPECT_TRUE(platform.display().isFullscreen());
+    // The key held down repeats: no further toggle.
+    batch({keyEvent(true, SDLK_f, KMOD_RGUI, true), keyEvent(true, SDLK_f, KMOD_RGUI, true)});
+    EXPECT_FALSE(platform.display().fullscreenTogglePending());
+    platform.loop().frameTick();
+    EXPECT_TRUE(platform.display().isFullscreen());
+    EXPECT_EQ(countOf(log, "demo.willEnterFullscreen"), 1);
+    EXPECT_EQ(countOf(log, "demo.didEnterFullscreen"), 1);
+    EXPECT_EQ(platform.priority(), 2);
+    ASSERT_EQ(demo().sizeChanges.size(), 2u);
+    EXPECT_FLOAT_EQ(demo().sizeChanges[1][3], 1920.0f);
+
+    ASSERT_EQ(batch({keyEvent(true, SDLK_F11), keyEvent(false, SDLK_F11)}), 0);
+    platform.loop().frameTick();
+    EXPECT_FALSE(platform.display().isFullscreen());
+    EXPECT_EQ(countOf(log, "demo.didLeaveFullscreen"), 1);
+    EXPECT_EQ(backend.width, width);
+    EXPECT_EQ(backend.height, height);
+    EXPECT_EQ(backend.x, x);
+    EXPECT_EQ(backend.y, y);
+    EXPECT_EQ(platform.priority(), 1);
+}
+
+TEST_F(MainLoop, ResizeIsReportedOnceAtTheNextFrame)
+{
+    start();
+    platform.loop().frame();
+    ASSERT_EQ(demo().sizeChanges.size(), 1u) << "the first frame reports the display size";
+    EXPECT_FLOAT_EQ(demo().sizeChanges[0][3], 800.0f);
+    EXPECT_FLOAT_EQ(demo().sizeChanges[0][4], 450.0f);
+
+    backend.width = 1000;
+    backend.height = 600;
+    batch({windowEvent(SDL_WINDOWEVENT_RESIZED, 1000, 600), windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 600)});
+    EXPECT_EQ(demo().sizeChanges.size(), 1u);
+    platform.loop().frame();
+    platform.loop().frame();
+    ASSERT_EQ(demo().sizeChanges.size(), 2u);
+    const std::vector<float> expected = {800.0f, 450.0f, 1.0f, 1000.0f, 600.0f, 1.0f};
+    EXPECT_EQ(demo().sizeChanges[1], expected);
+    EXPECT_FLOAT_EQ(VelDevice::instance()->displayWidth(), 1000.0f);
+
+    batch({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 600)});
+    platform.loop().frame();
+    EXPECT_EQ(demo().sizeChanges.size(), 2u) << "the same size again reports nothing";
+}
+
+TEST_F(MainLoop, FocusChangesReachTheApplicationAndThePriority)
+{
+    static int32_t audioPriority = -1;
+    VelAudioHooks::setPriorityHook([](int32_t effects, int32_t music) { audioPriority = effects == music ? music : -2; });
+    start();
+    EXPECT_EQ(audioPriority, 1);
+    batch({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_EQ(countOf(log, "demo.deactivated"), 1);
+    EXPECT_EQ(platform.priority(), 0);
+    EXPECT_EQ(audioPriority, 0);
+    batch({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    EXPECT_EQ(countOf(log, "demo.activated"), 1);
+    EXPECT_EQ(audioPriority, 1);
+    VelAudioHooks::setPriorityHook(nullptr);
+}
+
+TEST_F(MainLoop, EndOfPlayEventsDrainTheAudioOncePerBatch)
+{
+    static int drains = 0;
+    VelAudioHooks::setDrainHook([] { ++drains; });
+    start();
+    SDL_Event ended{};
+    ended.type = VelAudioHooks::endOfPlayEventType();
+    ASSERT_NE(ended.type, 0u);
+    batch({ended, ended});
+    EXPECT_EQ(drains, 1);
+    VelAudioHooks::setDrainHook(nullptr);
+}
+
+TEST_F(MainLoop, PointerEventsBecomeButtonCalls)
+{
+    start();
+    batch({buttonEvent(true, SDL_BUTTON_RIGHT, 5, 6), buttonEvent(false, SDL_BUTTON_RIGHT, 7, 8),
+           motionEvent(SDL_BUTTON_MMASK, 1, 1), motionEvent(SDL_BUTTON_MMASK | SDL_BUTTON_LMASK, 2, 2),
+           motionEvent(SDL_BUTTON_MMASK | SDL_BUTTON_RMASK, 3, 3), motionEvent(0, 4, 4),
+           buttonEvent(true, SDL_BUTTON_X1, 0, 0)});
+    const char* expected[] = {"down1", "up1", "dragged2", "dragged0", "dragged1", "moved"};
+    ASSERT_EQ(demo().pointer.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(demo().pointer[i].first, expected[i]);
+    EXPECT_EQ(demo().pointer[1].second.x(), 7);
+    EXPECT_EQ(demo().pointer[1].second.y(), 8);
+}
