@@ -226,10 +226,7 @@ void VelActivity::drawUI()
         root->fillParent();
         didLayoutView();
     }
-    bool changed = false;
-    for (int pass = 0; pass < kMaxLayoutPasses && root->layoutTree(); ++pass)
-        changed = true;
-    if (changed)
+    if (root->layoutUntilStable())
         didRelayoutView();
 
     const VelDevice* device = VelDevice::instance();

@@ -23,10 +23,6 @@ public:
         FlagWasActivated = 4,
         FlagSkipNextRender = 8,
     };
-    // Layout passes per drawUI; a tree that has not settled by then goes on
-    // in the next frame instead of holding up the only thread.
-    static constexpr int kMaxLayoutPasses = 32;
-
     VelActivity() = default;
     ~VelActivity() override;
 
@@ -78,7 +74,7 @@ public:
     void setUpdateManager(VelObjectUpdateManager* manager);
     void releaseUpdateManager();
 
-    // Fits, lays out (at most kMaxLayoutPasses passes) and draws the root
+    // Fits, lays out (at most VelViewNode::kMaxLayoutPasses passes) and draws the root
     // view tree; render overrides of activities with a UI call it.
     void drawUI();
 

@@ -137,13 +137,13 @@ TEST_F(ActivityTest, LayoutThatNeverSettlesIsCappedPerFrame)
     view->neverSettles = true;
     activity->drawUI();
     EXPECT_EQ(view->fills, 1);
-    EXPECT_EQ(view->layoutPasses, VelActivity::kMaxLayoutPasses);
+    EXPECT_EQ(view->layoutPasses, VelViewNode::kMaxLayoutPasses);
     EXPECT_EQ(view->draws, 1);
     EXPECT_EQ(log, (Log{"act: didLayout", "act: didRelayout"}));
 
     log.clear();
     activity->drawUI();  // the next frame carries on
-    EXPECT_EQ(view->layoutPasses, 2 * VelActivity::kMaxLayoutPasses);
+    EXPECT_EQ(view->layoutPasses, 2 * VelViewNode::kMaxLayoutPasses);
     EXPECT_EQ(view->draws, 2);
     EXPECT_EQ(view->fills, 1);
     EXPECT_EQ(log, Log{"act: didRelayout"});
