@@ -5,16 +5,11 @@
 
 #include "math/VelInsets.h"
 #include "math/VelRect.h"
+#include "support/RectExpect.h"
 
 namespace {
 
-void expectRect(const VelRectF& r, float x, float y, float w, float h)
-{
-    EXPECT_FLOAT_EQ(r.x(), x);
-    EXPECT_FLOAT_EQ(r.y(), y);
-    EXPECT_FLOAT_EQ(r.width(), w);
-    EXPECT_FLOAT_EQ(r.height(), h);
-}
+using veltest::expectRect;
 
 TEST(VelSize, ArithmeticAndTests)
 {
