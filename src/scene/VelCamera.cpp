@@ -128,6 +128,38 @@ float VelCamera::convertY(float y) const
     }
 }
 
+VelPoint2F VelCamera::displayToViewport(const VelPoint2F& p) const
+{
+    return VelPoint2F(p.x() - viewport_.x(), p.y() - viewport_.y());
+}
+
+VelPoint2I VelCamera::displayToViewport(const VelPoint2I& p) const
+{
+    return VelPoint2I(p.x() - static_cast<int32_t>(viewport_.x()), p.y() - static_cast<int32_t>(viewport_.y()));
+}
+
+VelPoint2F VelCamera::viewportToDisplay(const VelPoint2F& p) const
+{
+    return VelPoint2F(p.x() + viewport_.x(), p.y() + viewport_.y());
+}
+
+VelPoint2I VelCamera::viewportToDisplay(const VelPoint2I& p) const
+{
+    return VelPoint2I(p.x() + static_cast<int32_t>(viewport_.x()), p.y() + static_cast<int32_t>(viewport_.y()));
+}
+
+VelPoint2F VelCamera::displayToCurrentViewport(const VelPoint2F& p)
+{
+    const VelCamera* cam = currentCamera();
+    return cam ? cam->displayToViewport(p) : p;
+}
+
+VelPoint2F VelCamera::currentViewportToDisplay(const VelPoint2F& p)
+{
+    const VelCamera* cam = currentCamera();
+    return cam ? cam->viewportToDisplay(p) : p;
+}
+
 void VelCamera::applyGLViewport() const
 {
     const float displayHeight = displaySize().height();

@@ -152,6 +152,18 @@ public:
     // Top-origin y to the y of the applied 2-D projection; other modes keep it.
     float convertY(float y) const;
 
+    // Display pixels to viewport-relative points and back; the integer forms
+    // use the origin truncated to integers.
+    VelPoint2F displayToViewport(const VelPoint2F& p) const;
+    VelPoint2F displayToViewport(const VelPoint2F* p) const { return displayToViewport(*p); }
+    VelPoint2I displayToViewport(const VelPoint2I& p) const;
+    VelPoint2F viewportToDisplay(const VelPoint2F& p) const;
+    VelPoint2F viewportToDisplay(const VelPoint2F* p) const { return viewportToDisplay(*p); }
+    VelPoint2I viewportToDisplay(const VelPoint2I& p) const;
+    // The same through the current camera; unchanged when there is none.
+    static VelPoint2F displayToCurrentViewport(const VelPoint2F& p);
+    static VelPoint2F currentViewportToDisplay(const VelPoint2F& p);
+
     void setName(const char* text);
     const char* name() const { return name_ ? name_->c_str() : nullptr; }
     // 1 the map existed, 0 created, -1 out of memory.

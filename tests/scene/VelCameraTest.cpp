@@ -265,3 +265,31 @@ TEST_F(CameraTest, CopyToCarriesViewNameFlagsAndProperties)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraTest, ConvertsBetweenDisplayAndViewport)
+{
+    VelCamera camera;
+    camera.setViewport(10.75f, 20.5f, 300, 150);
+    const VelPoint2F inside = camera.displayToViewport(VelPoint2F(15.0f, 30.0f));
+    EXPECT_FLOAT_EQ(inside.x(), 4.25f);
+    EXPECT_FLOAT_EQ(inside.y(), 9.5f);
+    const VelPoint2F back = camera.viewportToDisplay(&inside);
+    EXPECT_FLOAT_EQ(back.x(), 15.0f);
+    EXPECT_FLOAT_EQ(back.y(), 30.0f);
+    // Integer points move by the truncated origin.
+    const VelPoint2I pixel = camera.displayToViewport(VelPoint2I(15, 30));
+    EXPECT_EQ(pixel.x(), 5);
+    EXPECT_EQ(pixel.y(), 10);
+    EXPECT_EQ(camera.viewportToDisplay(pixel).x(), 15);
+
+    VelCamera::releaseCurrent();
+    EXPECT_FLOAT_EQ(VelCamera::displayToCurrentViewport(VelPoint2F(15.0f, 30.0f)).x(), 15.0f);
+    camera.makeCurrent();
+    EXPECT_FLOAT_EQ(VelCamera::displayToCurrentViewport(VelPoint2F(15.0f, 30.0f)).x(), 4.25f);
+    EXPECT_FLOAT_EQ(VelCamera::currentViewportToDisplay(VelPoint2F(4.25f, 9.5f)).y(), 30.0f);
+    VelCamera::releaseCurrent();
+}
+
+}  // namespace
