@@ -46,6 +46,10 @@ void VelMainLoop::run()
         if (timerPending_) {
             const uint64_t now = backend.nowMicros();
             if (now >= deadline_) {
+                // Events that came in meanwhile go first, as after a wait:
+                // frames that always overrun must not starve the input.
+                if (handleQueuedEvents(nullptr) != 0)
+                    return;
                 timerPending_ = false;
                 if (frameTick() != 0)
                     return;
@@ -61,15 +65,20 @@ void VelMainLoop::run()
             timeoutMs = static_cast<int>(remaining / 1000);
         }
         SDL_Event event;
-        if (!backend.waitEvent(&event, timeoutMs))
-            continue;
-        batch_.clear();
-        batch_.push_back(event);
-        while (backend.pollEvent(&event))
-            batch_.push_back(event);
-        if (handleEvents(batch_.data(), batch_.size()) != 0)
+        if (backend.waitEvent(&event, timeoutMs) && handleQueuedEvents(&event) != 0)
             return;
     }
+}
+
+int16_t VelMainLoop::handleQueuedEvents(const SDL_Event* first)
+{
+    batch_.clear();
+    if (first)
+        batch_.push_back(*first);
+    SDL_Event event;
+    while (platform_.backend().pollEvent(&event))
+        batch_.push_back(event);
+    return batch_.empty() ? 0 : handleEvents(batch_.data(), batch_.size());
 }
 
 int16_t VelMainLoop::frameTick()

@@ -42,6 +42,9 @@ public:
     uint64_t frameTimeStamp() const { return frameTimeStamp_; }
 
 private:
+    // Handles first (when given) and every event queued behind it as one
+    // batch; 1 when a quit was requested.
+    int16_t handleQueuedEvents(const SDL_Event* first);
     void handleKey(const SDL_Event* events, size_t count, size_t* index, bool* quit);
     void handleWindowEvent(const SDL_WindowEvent& event, bool* quit);
 

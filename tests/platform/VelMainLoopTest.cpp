@@ -85,6 +85,21 @@ TEST_F(MainLoop, SlowFramesKeepThePaceAndOverrunsTickAtOnce)
     EXPECT_EQ(micros(times[3]), micros(times[2]) + kPeriod);
 }
 
+TEST_F(MainLoop, EventsAreHandledWhenEveryFrameOverruns)
+{
+    // Each frame takes two periods; the step count bounds the loop should
+    // the queued quit never be seen.
+    host.prepare = [this](TestApp& app) {
+        app.script = [this](TestApp& self) -> int8_t {
+            backend.now += 2 * kPeriod;
+            return self.stepTimes.size() < 20 ? 0 : 2;
+        };
+    };
+    start();
+    runUntil(t0 + 2 * kPeriod);
+    EXPECT_EQ(demo().stepTimes.size(), 1u) << "the quit queued during the first frame ends the loop before the next";
+}
+
 TEST_F(MainLoop, SwapsOnlyWhenTheStepDrewOrFinished)
 {
     struct Case {
