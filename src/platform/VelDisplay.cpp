@@ -78,10 +78,14 @@ int32_t VelDisplay::open(bool fullscreen, bool resizable)
         VelScreenMode mode = screenModeRecord_;
         if (mode.modeId() == VelScreenMode::NoModeId)
             mode = desktop;
-        if (!backend_.enterFullscreen(mode))
-            return -5;
-        screenModeRecord_ = mode;
-    } else {
+        // Without the full screen a window is better than no display,
+        // and it leaves the user a way to ask again.
+        if (backend_.enterFullscreen(mode))
+            screenModeRecord_ = mode;
+        else
+            fullscreen = false;
+    }
+    if (!fullscreen) {
         backend_.leaveFullscreen();
         backend_.setWindowResizable(resizable);
         backend_.setWindowMinimumSize(MinimumWidth, MinimumHeight);

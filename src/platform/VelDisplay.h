@@ -32,7 +32,8 @@ public:
     void destroyContext();
     bool hasContext() const { return contextCreated_; }
 
-    // 0, or -5 when the window cannot be shown.
+    // 0, or -5 when the window cannot be shown. A full screen that cannot be
+    // entered gives a window instead.
     int32_t open(bool fullscreen, bool resizable);
     // Full screen for flag 1, else a resizable window.
     int32_t openForFlag(int16_t fullscreen);

@@ -75,6 +75,19 @@ TEST_F(Display, RequestsAnswerWhetherAToggleWasSet)
     EXPECT_EQ(display.requestWindowed(), 1);
 }
 
+TEST_F(Display, FullScreenThatCannotBeEnteredOpensTheWindowInstead)
+{
+    display.prepareWindowSize(2, 800, 450);
+    backend.failAt = "enterFullscreen";
+    ASSERT_EQ(display.open(true, false), 0);
+    EXPECT_TRUE(display.isOpen());
+    EXPECT_FALSE(display.isFullscreen());
+    EXPECT_TRUE(backend.visible);
+    EXPECT_EQ(backend.width, 800);
+    EXPECT_EQ(backend.height, 450);
+    EXPECT_EQ(display.requestFullscreen(), 1) << "full screen can be asked for again";
+}
+
 TEST_F(Display, FramePeriodComesFromTheRefreshRateWithSixtyHertzWhenUnknown)
 {
     struct Case {
