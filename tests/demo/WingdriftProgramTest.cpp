@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "demo/AppPreferences.h"
 #include "support/GLTestContext.h"
 
 namespace {
@@ -51,8 +52,17 @@ TEST(WingdriftProgram, HelpPrintsTheOptionsAndStops)
 {
     const ProgramRun run = runProgram("offscreen", "-help");
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("-fullscreen"), std::string::npos);
-    EXPECT_EQ(run.out.find("not built"), std::string::npos);
+    EXPECT_EQ(run.out, AppPreferences::helpText());
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(WingdriftProgram, BadOptionIsReportedAndTheProgramStillRuns)
+{
+    const ProgramRun run = runProgram("offscreen", "-window -width abc -height 360");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "wingdrift: the demo is not built yet\n");
+    EXPECT_EQ(run.err.rfind("wingdrift: ignoring -width \"abc\"", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
 }
 
 TEST(WingdriftProgram, FailedStartUpNamesTheFailureAndExitsNonZero)
