@@ -163,6 +163,21 @@ TEST_F(ActivityTest, SetUpdateManagerSwapsTheHeldManager)
     EXPECT_EQ(activity->updateManager(false), nullptr);
 }
 
+TEST_F(ActivityTest, DestructionReleasesTheRootViewAndTheManager)
+{
+    int views = 0;
+    int updaters = 0;
+    view->deaths = &views;
+    auto* u = new ScriptedUpdater(&updaters);
+    activity->updateManager(true)->addUpdater(u);  // still pending
+    velRelease(u);
+    VelRef<FakeView> kept(view);  // someone else holds the view
+    activity.reset();
+    EXPECT_EQ(updaters, 1);
+    EXPECT_EQ(views, 0);
+    EXPECT_EQ(kept->retainCount(), 1);
+}
+
 TEST_F(ActivityTest, LayoutThatNeverSettlesIsCappedPerFrame)
 {
     view->needs = true;
