@@ -65,6 +65,8 @@ int8_t toRootView(VelViewNode* root, Fn fn)
 {
     if (!root || !root->isInputEnabled())
         return 0;
+    // A handler may replace the root view while the event is under way.
+    const VelRef<VelViewNode> hold(root);
     return fn(root) > 0 ? 1 : 0;
 }
 

@@ -87,8 +87,9 @@ int8_t pointerToActivity(int32_t recorded, Fn fn)
 template <typename ViewFn, typename ActivityFn>
 int8_t keyToFocusThenActivity(ViewFn viewFn, ActivityFn activityFn)
 {
-    VelViewNode* focused = VelViewNode::focusedNode();
-    if (focused && viewFn(focused) > 0)
+    // Held for the call: a key may close the view that has the focus.
+    const VelRef<VelViewNode> focused(VelViewNode::focusedNode());
+    if (focused && viewFn(focused.get()) > 0)
         return 1;
     VelActivity* activity = VelActivity::current();
     return (activity && activityFn(activity) > 0) ? 1 : 0;

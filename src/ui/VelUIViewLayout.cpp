@@ -20,7 +20,8 @@ VelSize2F displaySizeInPoints()
 VelSize2F rootAvailableSize()
 {
     const VelDevice* device = VelDevice::instance();
-    const VelCamera* camera = VelCamera::current();
+    // The camera as it stands: filling must not create one.
+    const VelCamera* camera = VelCamera::currentCamera();
     if (camera && device) {
         const VelSize2F viewport = camera->viewportSize();
         return device->sizeFromPixels(&viewport);

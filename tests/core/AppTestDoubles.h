@@ -33,6 +33,7 @@ struct FakeView : VelViewNode {
     VelPointerState* lastPointers = nullptr;
     double tickedDt = -1.0;
     int* deaths = nullptr;
+    std::function<void()> onInput;  // runs inside every pointer and key call
 
     ~FakeView() override
     {
@@ -42,6 +43,8 @@ struct FakeView : VelViewNode {
 
     int pointer(int32_t button, VelPointerState* p)
     {
+        if (onInput)
+            onInput();
         ++pointerCalls;
         lastButton = button;
         lastPointers = p;
@@ -51,9 +54,15 @@ struct FakeView : VelViewNode {
     int pointerDown(int32_t b, VelPointerState* p) override { return pointer(b, p); }
     int pointerUp(int32_t b, VelPointerState* p) override { return pointer(b, p); }
     int pointerDragged(int32_t b, VelPointerState* p) override { return pointer(b, p); }
-    int keyDown(VelKey*) override { return ++keyCalls, keyResult; }
-    int keyUp(VelKey*) override { return ++keyCalls, keyResult; }
-    int keyAux(VelKey*) override { return ++keyCalls, keyResult; }
+    int key()
+    {
+        if (onInput)
+            onInput();
+        return ++keyCalls, keyResult;
+    }
+    int keyDown(VelKey*) override { return key(); }
+    int keyUp(VelKey*) override { return key(); }
+    int keyAux(VelKey*) override { return key(); }
 
     void updateTree(double dt) override { tickedDt = dt; }
     bool fillParent() override { return ++fills, true; }

@@ -242,6 +242,23 @@ TEST_F(ActivityTest, PointerEventsReachTheRootViewWhenItTakesInput)
     EXPECT_EQ(bare.pointerDown(0, &pointers), 0);
 }
 
+// A press that replaces the screen drops the old root's last reference
+// while the root is still answering the event.
+TEST_F(ActivityTest, TheRootViewOutlivesAnEventThatReplacesIt)
+{
+    int deaths = 0;
+    int deathsDuringEvent = -1;
+    view->deaths = &deaths;
+    view->onInput = [&] {
+        activity->useRootView(nullptr);
+        deathsDuringEvent = deaths;
+    };
+    VelPointerState pointers(1);
+    EXPECT_EQ(activity->pointerDown(0, &pointers), 1);
+    EXPECT_EQ(deathsDuringEvent, 0);
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST_F(ActivityTest, DisplaySizeChangeRefitsAutoFitCameraAndMarksLayout)
 {
     FakeCamera camera;

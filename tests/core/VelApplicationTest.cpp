@@ -269,6 +269,27 @@ TEST_F(ApplicationTest, KeysGoToTheFocusedViewFirst)
     EXPECT_EQ(app.keyAux(&key), 0);
 }
 
+// A key that closes the focused view (its dialog held the last reference)
+// must not leave the view deleted under its own key call.
+TEST_F(ApplicationTest, TheFocusedViewOutlivesAKeyThatClosesIt)
+{
+    int deaths = 0;
+    int deathsDuringKey = -1;
+    auto* focused = new FakeView;
+    focused->deaths = &deaths;
+    focused->keyResult = 1;
+    focused->onInput = [&] {
+        velRelease(focused);
+        deathsDuringKey = deaths;
+    };
+    VelViewNode::setFocusedNode(focused);
+    VelKey key(13, 0, '\r', 0);
+    EXPECT_EQ(app.keyDown(&key), 1);
+    EXPECT_EQ(deathsDuringKey, 0);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(VelViewNode::focusedNode(), nullptr);
+}
+
 TEST_F(ApplicationTest, DestructionCanDropTheFocusHolder)
 {
     struct FocusApp : VelApplication {

@@ -110,6 +110,44 @@ TEST_F(ViewDraw, ClippingViewsCutTheirChildrenToTheirContentBox)
     }
 }
 
+// A view outside its clip skips its own drawing, yet its children are still
+// visited: they may lie inside unless the view clips them to itself.
+TEST_F(ViewDraw, AViewOutsideItsClipStillLetsItsChildrenDraw)
+{
+    struct Case {
+        const char* name;
+        float x;  // of the middle view inside the clipping panel
+        bool middleClips;
+        bool middleDrawn;
+        bool childDrawn;
+    };
+    const Case cases[] = {
+        {"outside", 40, false, false, true},
+        {"outside and clipping", 40, true, false, false},
+        {"touching the clip's edge", 24, false, true, true},
+    };
+    for (const Case& c : cases) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        VelRef<VelUIView> root = VelRef<VelUIView>::adopt(new VelUIView(VelRectF(0, 0, 64, 64)));
+        ProbeView* panel = addProbe(root.get(), VelRectF(8, 8, 24, 24));
+        panel->setClipsChildren(true);
+        ProbeView* middle = addProbe(panel, VelRectF(c.x, 0, 10, 10));
+        middle->setClipsChildren(c.middleClips);
+        // At (12, 12) in the window whatever x is: back inside the panel.
+        ProbeView* child = addProbe(middle, VelRectF(4 - c.x, 4, 8, 8));
+        child->onDraw = [](ProbeView*) {
+            glColor4f(1, 0, 0, 1);
+            glRectf(-1000, -1000, 1000, 1000);
+        };
+        root->drawTree(nullptr, nullptr, VelUIView::StateNormal);
+        EXPECT_EQ(!middle->drawnStates.empty(), c.middleDrawn) << c.name;
+        EXPECT_EQ(!child->drawnStates.empty(), c.childDrawn) << c.name;
+        EXPECT_EQ(redAt(20, 20), c.childDrawn) << c.name;  // cut to the panel either way
+        EXPECT_FALSE(redAt(40, 40)) << c.name;
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    }
+}
+
 TEST_F(ViewDraw, BackgroundsFillTheFrameAtTheParentsContentOrigin)
 {
     VelRef<VelUIView> root = VelRef<VelUIView>::adopt(new VelUIView(VelRectF(4, 4, 56, 56)));

@@ -182,14 +182,15 @@ TEST_F(ViewLayout, FillTakesTheParentsContentSize)
 TEST_F(ViewLayout, RootFillsTheCameraViewportOrElseTheDisplay)
 {
     VelRef<VelUIView> root = makeView(VelRectF(), fillWidth | fillHeight);
+    VelDevice::instance()->setPixelScale(2.0f);
     EXPECT_TRUE(root->fillParent());
-    EXPECT_FLOAT_EQ(root->frame().width(), 200);
-    EXPECT_FLOAT_EQ(root->frame().height(), 100);
+    EXPECT_FLOAT_EQ(root->frame().width(), 100);  // the display in points
+    EXPECT_FLOAT_EQ(root->frame().height(), 50);
+    EXPECT_EQ(VelCamera::currentCamera(), nullptr);  // none was made for it
 
     VelCamera* camera = VelCamera::createCurrent(0, 0);
     ASSERT_NE(camera, nullptr);
     camera->setViewportSize(120, 90);
-    VelDevice::instance()->setPixelScale(2.0f);
     EXPECT_TRUE(root->fillParent());
     EXPECT_FLOAT_EQ(root->frame().width(), 60);
     EXPECT_FLOAT_EQ(root->frame().height(), 45);
