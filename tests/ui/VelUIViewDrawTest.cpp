@@ -148,6 +148,27 @@ TEST_F(ViewDraw, AViewOutsideItsClipStillLetsItsChildrenDraw)
     }
 }
 
+// The scissor box of a clipping view follows the pixel scale, the camera's
+// viewport origin and the display height in pixels.
+TEST_F(ViewDraw, TheScissorBoxUsesTheScaleAndTheViewportOrigin)
+{
+    VelDevice::instance()->setPixelScale(2.0f);
+    camera->setViewport(4, 6, 40, 40);
+    VelRef<VelUIView> root = VelRef<VelUIView>::adopt(new VelUIView(VelRectF(0, 0, 32, 32)));
+    ProbeView* panel = addProbe(root.get(), VelRectF(2, 3, 10, 8));
+    panel->setClipsChildren(true);
+    ProbeView* child = addProbe(panel, VelRectF(0, 0, 4, 4));
+    GLint box[4] = {};
+    child->onDraw = [&](ProbeView*) { glGetIntegerv(GL_SCISSOR_BOX, box); };
+    root->drawTree(nullptr, nullptr, VelUIView::StateNormal);
+    VelDevice::instance()->setPixelScale(1.0f);
+    // x = 2 x 2 + 4, y = 64 - (2 x (3 + 8) + 6), 2 x 10, 2 x 8.
+    EXPECT_EQ(box[0], 8);
+    EXPECT_EQ(box[1], 36);
+    EXPECT_EQ(box[2], 20);
+    EXPECT_EQ(box[3], 16);
+}
+
 TEST_F(ViewDraw, BackgroundsFillTheFrameAtTheParentsContentOrigin)
 {
     VelRef<VelUIView> root = VelRef<VelUIView>::adopt(new VelUIView(VelRectF(4, 4, 56, 56)));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/VelRef.h"
 #include "math/VelColor4F.h"
 #include "text/VelDrawStyle.h"
@@ -113,6 +116,77 @@ TEST_F(ViewTree, InsertingAChildOfTheSameViewMovesIt)
         EXPECT_EQ(order, c.order) << c.from << " to " << c.index;
         EXPECT_EQ(moved->retainCount(), 1);
     }
+}
+
+// Which tree changes mark the parent for layout: its own wrapping, children
+// gravity and (for additions) relayoutOnChildChange, or a child's own gravity.
+TEST_F(ViewTree, TreeChangesMarkTheParentByItsFlags)
+{
+    using namespace VelViewFlags;
+    enum Op { Add, Insert, InsertIntoEmpty, Remove };
+    struct Case {
+        const char* name;
+        Op op;
+        uint32_t parentFlags;
+        uint32_t childFlags;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"add to a plain view", Add, 0, 0, false},
+        {"add to a wrapping view", Add, wrapWidth, 0, true},
+        {"add under children gravity", Add, childrenCenterX, 0, true},
+        {"add under relayoutOnChildChange", Add, relayoutOnChildChange, 0, true},
+        {"add a child with own gravity", Add, 0, alignRight, true},
+        {"insert into a wrapping view", Insert, wrapHeight, 0, true},
+        {"insert under relayoutOnChildChange", Insert, relayoutOnChildChange, 0, false},
+        {"insert a child with own gravity", Insert, 0, alignRight, false},
+        {"insert without a list adds", InsertIntoEmpty, relayoutOnChildChange, 0, true},
+        {"remove from a wrapping view", Remove, wrapWidth, 0, true},
+        {"remove under children gravity", Remove, childrenBottom, 0, true},
+        {"remove under relayoutOnChildChange", Remove, relayoutOnChildChange, 0, false},
+    };
+    for (const Case& c : cases) {
+        VelRef<VelUIView> parent = VelRef<VelUIView>::adopt(new VelUIView(c.parentFlags));
+        ProbeView* existing = c.op == InsertIntoEmpty ? nullptr : addProbe(parent.get());
+        VelRef<ProbeView> child = VelRef<ProbeView>::adopt(new ProbeView(VelRectF(), c.childFlags));
+        parent->setNeedsLayout(false);
+        switch (c.op) {
+        case Add: parent->addChild(child.get()); break;
+        case Insert:
+        case InsertIntoEmpty: parent->insertChildAt(child.get(), 0); break;
+        case Remove: parent->removeChild(existing); break;
+        }
+        EXPECT_EQ(parent->needsLayout(), c.marked) << c.name;
+    }
+}
+
+// Records the tree hooks of the views sharing a log, by name.
+struct HookView : VelUIView {
+    HookView(const char* name, std::vector<std::string>* log) : name_(name), log_(log) {}
+    void didAddSubview() override { note("added a child"); }
+    void didMoveToSuperview() override { note("moved in"); }
+    void didRemoveSubview(VelUIView*) override { note("lost a child"); }
+    void didRemoveFromSuperview(VelUIView*) override { note("moved out"); }
+    void note(const char* what) { log_->push_back(name_ + ": " + what); }
+    std::string name_;
+    std::vector<std::string>* log_;
+};
+
+TEST_F(ViewTree, TreeHooksRunInOrderOnAddMoveAndRemove)
+{
+    std::vector<std::string> log;
+    VelRef<HookView> a = VelRef<HookView>::adopt(new HookView("a", &log));
+    VelRef<HookView> b = VelRef<HookView>::adopt(new HookView("b", &log));
+    VelRef<HookView> child = VelRef<HookView>::adopt(new HookView("child", &log));
+    a->addChild(child.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"a: added a child", "child: moved in"}));
+    log.clear();
+    b->insertChildAt(child.get(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"child: moved out", "a: lost a child", "b: added a child",
+                                             "child: moved in"}));
+    log.clear();
+    b->removeChild(child.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"child: moved out", "b: lost a child"}));
 }
 
 TEST_F(ViewTree, LookupsByIndexTagAndType)
