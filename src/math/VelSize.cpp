@@ -36,7 +36,11 @@ void VelSize2F::scaleToFit(const VelSize2F& bounds)
         return;
     const float fx = bounds.width() / width();
     const float fy = bounds.height() / height();
-    scale(fx < fy ? fx : fy);
+    const float factor = fx < fy ? fx : fy;
+    // A size with no extent has no aspect to keep: scaling it by an
+    // infinite factor would turn its sides into NaN.
+    if (std::isfinite(factor))
+        scale(factor);
 }
 
 void VelSize2F::clampTo(float minWidth, float minHeight, float maxWidth, float maxHeight)

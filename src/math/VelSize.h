@@ -59,7 +59,7 @@ struct VelSize2F : VelSizeAxes<VelSize2F, float, 2> {
     // Heap copy; null when memory is short.
     VelSize2F* clone() const;
     // Scales both sides by one factor so the size fits bounds, keeping the
-    // aspect ratio (it may grow as well as shrink).
+    // aspect ratio (it may grow as well as shrink). A zero size stays.
     void scaleToFit(const VelSize2F& bounds);
     void clampTo(float minWidth, float minHeight, float maxWidth, float maxHeight);
 };

@@ -131,6 +131,53 @@ TEST_F(ActivityTest, SetCurrentHookOrderAndActivationHistory)
     EXPECT_EQ(activity->retainCount(), 2);
 }
 
+TEST_F(ActivityTest, SetUpdateManagerSwapsTheHeldManager)
+{
+    struct CountedManager : VelObjectUpdateManager {
+        explicit CountedManager(int* deaths) : deaths_(deaths) {}
+        ~CountedManager() override { ++*deaths_; }
+        int* deaths_;
+    };
+    int managers = 0;
+    int updaters = 0;
+    auto* first = new CountedManager(&managers);
+    auto* u = new ScriptedUpdater(&updaters);
+    first->addUpdater(u, true);
+    velRelease(u);
+    activity->setUpdateManager(first);
+    velRelease(first);
+
+    activity->setUpdateManager(first);  // the held manager again: kept alive
+    EXPECT_EQ(managers, 0);
+    EXPECT_EQ(first->retainCount(), 1);
+
+    auto* second = new CountedManager(&managers);
+    activity->setUpdateManager(second);
+    EXPECT_EQ(managers, 1);  // the old one went, and the updaters it alone held
+    EXPECT_EQ(updaters, 1);
+    EXPECT_EQ(second->retainCount(), 2);
+    velRelease(second);
+
+    activity->setUpdateManager(nullptr);
+    EXPECT_EQ(managers, 2);
+    EXPECT_EQ(activity->updateManager(false), nullptr);
+}
+
+TEST_F(ActivityTest, DestructionReleasesTheRootViewAndTheManager)
+{
+    int views = 0;
+    int updaters = 0;
+    view->deaths = &views;
+    auto* u = new ScriptedUpdater(&updaters);
+    activity->updateManager(true)->addUpdater(u);  // still pending
+    velRelease(u);
+    VelRef<FakeView> kept(view);  // someone else holds the view
+    activity.reset();
+    EXPECT_EQ(updaters, 1);
+    EXPECT_EQ(views, 0);
+    EXPECT_EQ(kept->retainCount(), 1);
+}
+
 TEST_F(ActivityTest, LayoutThatNeverSettlesIsCappedPerFrame)
 {
     view->needs = true;

@@ -135,9 +135,14 @@ TEST_F(ApplicationTest, BlankFrameComesBeforeTheSwitch)
 {
     app.requestActivity(3, VelApplication::OptionLeavePrevious | VelApplication::OptionBlankFrame);
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearDepth(0.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
     EXPECT_EQ(app.stepAt(0.0), VelApplication::StepDrawn);
     EXPECT_EQ(pixel(), (std::vector<int>{0, 0, 0}));
+    float depth = 0.0f;
+    glReadPixels(1, 1, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_EQ(depth, 1.0f);  // depth cleared too
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(app.currentActivityId(), 0);
     EXPECT_TRUE(app.isRenderingEnabled());
@@ -188,6 +193,86 @@ TEST_F(ApplicationTest, UpdateManagerRunsAfterTheActivityWithTheApplicationAsSen
 
     app.releaseUpdateManager();
     EXPECT_EQ(app.updateManager(false), nullptr);
+}
+
+// Logs each run with the step it was given and which manager's owner sent it.
+struct Tracer : ScriptedUpdater {
+    Tracer(std::string name, Log* log, int* deaths, std::deque<int32_t> script)
+        : ScriptedUpdater(deaths, std::move(script)), name_(std::move(name)), log_(log)
+    {
+    }
+    int update(VelObject* sender, double dt) override
+    {
+        const char* from = sender == VelApplication::shared() ? "app"
+                           : sender == VelActivity::current() ? "activity"
+                                                              : "other";
+        log_->push_back(name_ + " " + std::to_string(dt) + " from " + from);
+        return ScriptedUpdater::update(sender, dt);
+    }
+
+private:
+    std::string name_;
+    Log* log_;
+};
+
+TEST_F(ApplicationTest, SteppedFramesRunTheActivityManagerThenTheApplicationManager)
+{
+    constexpr int32_t kRun = VelUpdater::AdvanceRunning;
+    constexpr int32_t kDone = VelUpdater::AdvanceFinished;
+    int deaths = 0;
+    auto* activity = new LoggingActivity("act", &log);
+    activity->setClearMask(VelActivity::FlagClearColor);
+    activity->setClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    activity->skipNextRender();  // as fresh: the first frame is skipped
+    activity->makeCurrent();
+    velRelease(activity);
+
+    auto* inActivity = new Tracer("activity updater", &log, &deaths, {kRun, kDone});
+    auto* inApp = new Tracer("app updater", &log, &deaths, {kDone});
+    auto* chained = new Tracer("chained", &log, &deaths, {kDone});
+    inApp->addNextUpdater(chained);  // starts in the current activity's manager
+    activity->updateManager(true)->addUpdater(inActivity);
+    app.updateManager(true)->addUpdater(inApp);
+    for (Tracer* u : {inActivity, inApp, chained})
+        velRelease(u);
+    log.clear();
+
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(app.stepAt(1.0), VelApplication::StepNothingDrawn);
+    EXPECT_EQ(pixel(), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(log, (Log{"act: render 1", "app updater 1.000000 from app"}));
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(chained->retainCount(), 1);  // only the activity manager's pending entry
+
+    log.clear();
+    EXPECT_EQ(app.stepAt(1.25), VelApplication::StepDrawn);
+    EXPECT_EQ(pixel(), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(log, (Log{"activity updater 0.250000 from activity", "chained 0.250000 from activity",
+                        "act: render 0"}));
+    EXPECT_EQ(deaths, 2);
+    EXPECT_TRUE(app.updateManager(false)->updaters().empty());
+
+    // A blank frame rests the activity but not the application's manager.
+    auto* late = new Tracer("late", &log, &deaths, {kRun});
+    app.updateManager(false)->addUpdater(late);
+    velRelease(late);
+    app.setBlankFrame();
+    log.clear();
+    EXPECT_EQ(app.stepAt(1.5), VelApplication::StepDrawn);
+    EXPECT_EQ(pixel(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(log, Log{"late 0.250000 from app"});
+
+    app.finish();
+    log.clear();
+    EXPECT_EQ(app.stepAt(1.75), VelApplication::StepFinished);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(app.stepAt(2.0), VelApplication::StepDrawn);
+    EXPECT_EQ(log, (Log{"activity updater 0.250000 from activity", "act: render 0", "late 0.250000 from app"}));
+    EXPECT_EQ(deaths, 3);
+
+    app.releaseUpdateManager();
+    EXPECT_EQ(deaths, 4);
 }
 
 TEST_F(ApplicationTest, PointerEventsNeedAPointerStateAndAValidButton)

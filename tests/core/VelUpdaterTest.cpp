@@ -129,6 +129,41 @@ TEST_F(UpdaterTest, TargetDeletedByAnotherTargetMidDelivery)
     EXPECT_EQ(log, (Log{"a 0/0", "b 0/0", "a 30/0", "b 30/0"}));
 }
 
+TEST_F(UpdaterTest, ObjectsDyingDuringTheFinishAreSkipped)
+{
+    auto* victim = new Listener("victim", &log);
+    auto* callbackObject = new Listener("cb", &log);
+    // a kills victim on hearing the value; b kills the callback object on
+    // hearing the end event.
+    a->onMessage = [&](Listener* self) {
+        self->onMessage = nullptr;
+        velRelease(victim);
+    };
+    int heardByB = 0;
+    b->onMessage = [&](Listener*) {
+        if (++heardByB == 2)
+            velRelease(callbackObject);
+    };
+    auto* u = new ScriptedUpdater(&deaths, {kDone});
+    for (Listener* t : {a.get(), victim, b.get()})
+        u->addTarget(t);
+    u->setEndEvent(30, 0);
+    u->setFinishCallback(callbackObject, &Listener::finished);
+    auto* next = new ScriptedUpdater(&deaths, {kRun});
+    u->addNextUpdater(next);
+    velRelease(next);
+
+    VelObjectUpdateManager* manager = activity->updateManager(true);
+    manager->addUpdater(u);
+    velRelease(u);
+    manager->update(activity.get(), 0.1);
+    b->onMessage = nullptr;
+    EXPECT_EQ(log, (Log{"a 0/0", "b 0/0", "a 30/0", "b 30/0"}));  // no callback
+    EXPECT_EQ(deaths, 1);
+    manager->update(activity.get(), 0.1);
+    EXPECT_EQ(manager->updaters(), std::vector<VelObject*>{next});  // the chain still started
+}
+
 TEST_F(UpdaterTest, HandlersRemovingTargetsDoNotBreakTheWalk)
 {
     VelRef<Listener> c = VelRef<Listener>::adopt(new Listener("c", &log));

@@ -135,6 +135,46 @@ TEST(VelPoint, Angles2D)
     EXPECT_NEAR(p.y(), std::sqrt(3.0f), 1e-5f);
 }
 
+TEST(VelPoint, VectorHelpers2D)
+{
+    const VelPoint2F from(1, 2), to(4, 6);
+    VelPoint2F p(9, 9);
+    p.setDifference(&from, &to);
+    EXPECT_TRUE(p.equals(3.0f, 4.0f));
+    EXPECT_FLOAT_EQ(p.length(), 5.0f);
+    EXPECT_FLOAT_EQ(from.distance(to), 5.0f);
+    EXPECT_FLOAT_EQ(from.distanceSquared(to), 25.0f);
+    EXPECT_FLOAT_EQ(to.distanceX(from), 3.0f);
+    EXPECT_FLOAT_EQ(from.distanceY(to), 4.0f);
+    p.normalize();
+    EXPECT_NEAR(p.x(), 0.6f, 1e-6f);
+    EXPECT_NEAR(p.y(), 0.8f, 1e-6f);
+    p.setDifference(nullptr, &to);
+    EXPECT_TRUE(p.isZero());
+    p.normalize();
+    EXPECT_TRUE(p.isZero());
+
+    p.setLerp(from, to, 0.5f);
+    EXPECT_TRUE(p.equals(2.5f, 4.0f));
+    p.setLerpRatio(from, to, 4.0f, 3.0f);
+    EXPECT_TRUE(p.equals(3.25f, 5.0f));
+
+    // Scaling about a pivot keeps the pivot fixed.
+    p.set(3.0f, 0.0f);
+    p.scaleAbout(&from, 2.0f);
+    EXPECT_TRUE(p.equals(5.0f, -2.0f));
+    p.scaleAbout(nullptr, 3.0f);
+    p.scaleAbout(&to, 1.0f);
+    EXPECT_TRUE(p.equals(5.0f, -2.0f));
+
+    VelPoint3F out(7, 7, 7);
+    to.toPoint3F(&out);
+    expectPoint(out, 4, 6, 0);
+    const float xy[] = {1.0f, 1.0f};
+    p.setFromArray(xy);
+    EXPECT_TRUE(p.isOne());
+}
+
 TEST(VelPoint, AnglesBetweenVectorsAreNeverNaN)
 {
     // Normalised, this vector's dot product with itself is a rounding step

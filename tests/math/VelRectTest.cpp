@@ -49,6 +49,8 @@ TEST(VelSize, ScaleToFitKeepsAspect)
         {{50, 100}, {100, 100}, {50, 100}},  // may grow
         {{10, 10}, {40, 20}, {20, 20}},
         {{30, 20}, {30, 20}, {30, 20}},
+        {{0, 0}, {100, 50}, {0, 0}},  // nothing to fit, and no NaN sides
+        {{0, 10}, {100, 50}, {0, 50}},
     };
     for (const Case& c : cases) {
         VelSize2F s(c.size);
