@@ -137,43 +137,41 @@ void VelUIView::detachChildAt(size_t index, bool freeEmptiedList)
         children_.reset();
 }
 
+void VelUIView::detachChild(VelUIView* child, bool freeEmptiedList)
+{
+    dropFocusWithin(child);
+    // The resign hook may have changed the list: find the child again.
+    const int32_t index = indexOfChild(child);
+    if (index >= 0)
+        detachChildAt(static_cast<size_t>(index), freeEmptiedList);
+}
+
 void VelUIView::removeChild(VelUIView* child)
 {
-    const int32_t index = indexOfChild(child);
-    if (index < 0)
-        return;
-    dropFocusWithin(child);
-    detachChildAt(static_cast<size_t>(index), true);
+    if (indexOfChild(child) >= 0)
+        detachChild(child, true);
 }
 
 void VelUIView::removeChildAt(uint32_t index)
 {
-    VelUIView* child = childAt(index);
-    if (!child)
-        return;
-    dropFocusWithin(child);
-    detachChildAt(index, false);
+    if (VelUIView* child = childAt(index))
+        detachChild(child, false);
 }
 
 void VelUIView::removeChildWithTag(int32_t tag)
 {
-    VelUIView* child = childWithTag(tag);
-    if (!child)
-        return;
-    dropFocusWithin(child);
-    detachChildAt(static_cast<size_t>(indexOfChild(child)), true);
+    if (VelUIView* child = childWithTag(tag))
+        detachChild(child, true);
 }
 
 void VelUIView::removeHiddenChildren()
 {
     for (size_t i = 0; children_ && i < children_->size();) {
         VelUIView* child = (*children_)[i];
-        if (child->isHidden()) {
-            dropFocusWithin(child);
-            detachChildAt(i, false);
-        } else {
+        if (child->isHidden())
+            detachChild(child, false);
+        else
             ++i;
-        }
     }
 }
 

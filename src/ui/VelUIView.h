@@ -284,6 +284,9 @@ private:
     void attachChild(VelUIView* child, uint32_t index, bool addMarks);
     // Takes the entry at index out of the list and releases it.
     void detachChildAt(size_t index, bool freeEmptiedList);
+    // Clears a focus inside child's subtree, then detaches the child if
+    // it is still listed.
+    void detachChild(VelUIView* child, bool freeEmptiedList);
     // Clears the focus when it lies in child's subtree.
     static void dropFocusWithin(const VelUIView* child);
     // The retained children to offer a pointer event to, topmost first.

@@ -353,6 +353,33 @@ TEST_F(ViewTree, RemovingASubtreeThatHoldsTheFocusClearsIt)
     }
 }
 
+// Losing the focus may run a listener that changes the tree (an edit text
+// sends its unmarked event): the removal must find its child again.
+TEST_F(ViewTree, AResignHookThatChangesTheListDoesNotMisleadTheRemoval)
+{
+    enum Removal { ByChild, ByIndex, ByTag, ByHiding };
+    for (Removal removal : {ByChild, ByIndex, ByTag, ByHiding}) {
+        int deaths = 0;
+        VelRef<VelUIView> root = VelRef<VelUIView>::adopt(new VelUIView());
+        ProbeView* sibling = addProbe(root.get(), VelRectF(), 0, &deaths);
+        ProbeView* dialog = addProbe(root.get(), VelRectF(), 0, &deaths);
+        ProbeView* field = addProbe(dialog, VelRectF(), 0, &deaths);
+        dialog->setTag(3);
+        field->onResign = [&](ProbeView*) { root->removeChild(sibling); };
+        field->becomeFocused();
+
+        switch (removal) {
+        case ByChild: root->removeChild(dialog); break;
+        case ByIndex: root->removeChildAt(1); break;
+        case ByTag: root->removeChildWithTag(3); break;
+        case ByHiding: dialog->setHidden(1); root->removeHiddenChildren(); break;
+        }
+        EXPECT_EQ(root->childCount(), 0) << removal;
+        EXPECT_EQ(deaths, 3) << removal;
+        EXPECT_EQ(VelUIView::focusedView(), nullptr) << removal;
+    }
+}
+
 TEST_F(ViewTree, ChildOperationsReachEveryDirectChild)
 {
     VelRef<VelUIView> root = VelRef<VelUIView>::adopt(new VelUIView());

@@ -27,7 +27,12 @@ public:
 
     bool canBecomeFocused() const override { return focusable; }
     void didBecomeFocused() override { note("become"); }
-    void didResignFocus() override { note("resign"); }
+    void didResignFocus() override
+    {
+        note("resign");
+        if (onResign)
+            onResign(this);
+    }
     void tick(double) override
     {
         ++ticks;
@@ -73,6 +78,7 @@ public:
     std::function<void(ProbeView*)> onTick;
     std::function<void(ProbeView*)> onDraw;
     std::function<void(ProbeView*)> onLayout;
+    std::function<void(ProbeView*)> onResign;
     std::function<int(ProbeView*)> onPress;
 
 private:
