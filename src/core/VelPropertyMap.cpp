@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/VelNumberCast.h"
+#include "util/VelNumberCast.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/VelNumberCast.h"
+#include "util/VelNumberCast.h"
 
 std::string VelPropertyValueBool::toString() const
 {

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <new>
 
-#include "core/VelJSON.h"
-#include "core/VelPath.h"
-#include "core/VelTextUtils.h"
-#include "core/VelVersion.h"
+#include "io/VelJSON.h"
+#include "io/VelFilePath.h"
+#include "util/VelTextUtils.h"
+#include "util/VelVersion.h"
 #include "platform/VelDisplayModes.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/VelPreferences.h"
-#include "core/VelScreenMode.h"
+#include "io/VelPreferences.h"
+#include "app/VelScreenMode.h"
 #include "math/VelSize.h"
 
 class AppPreferences : public VelPreferences {

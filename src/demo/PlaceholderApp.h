@@ -2,7 +2,7 @@
 // it ends at its first frame, so the program starts up and closes cleanly.
 #pragma once
 
-#include "core/VelApplication.h"
+#include "app/VelApplication.h"
 
 class PlaceholderApp : public VelApplication {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/VelRandomizer.h"
+#include "math/VelRandomizer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/VelScreenMode.h"
+#include "app/VelScreenMode.h"
 
 class VelPlatformBackend;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/VelScreenMode.h"
+#include "app/VelScreenMode.h"
 
 // The id of the mode of that size.
 uint32_t screenModeIdForSize(uint16_t width, uint16_t height);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/VelPath.h"
+#include "io/VelFilePath.h"
 
 extern char** environ;
 

@@ -1,6 +1,6 @@
 #include "platform/VelKeyTranslation.h"
 
-#include "core/VelKey.h"
+#include "app/VelKey.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "platform/VelMainLoop.h"
 
-#include "core/VelApplication.h"
-#include "core/VelDevice.h"
-#include "core/VelFrameClock.h"
+#include "app/VelApplication.h"
+#include "app/VelDevice.h"
+#include "app/VelFrameClock.h"
 #include "math/VelPoint.h"
 #include "platform/VelAudioHooks.h"
 #include "platform/VelKeyTranslation.h"

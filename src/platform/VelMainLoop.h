@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/VelKey.h"
+#include "app/VelKey.h"
 
 class VelPlatform;
 

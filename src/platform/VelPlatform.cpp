@@ -3,11 +3,11 @@
 #include <clocale>
 #include <cstdio>
 
-#include "core/VelApplication.h"
-#include "core/VelDevice.h"
-#include "core/VelFrameClock.h"
-#include "core/VelPath.h"
-#include "core/VelVersion.h"
+#include "app/VelApplication.h"
+#include "app/VelDevice.h"
+#include "app/VelFrameClock.h"
+#include "io/VelFilePath.h"
+#include "util/VelVersion.h"
 #include "platform/VelAudioHooks.h"
 #include "platform/VelPlatformBackend.h"
 #include "platform/VelPlatformHost.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/VelScreenMode.h"
+#include "app/VelScreenMode.h"
 
 class VelApplication;
 

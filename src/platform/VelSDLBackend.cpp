@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "core/VelScreenMode.h"
+#include "app/VelScreenMode.h"
 #include "platform/VelDisplayModes.h"
 
 VelSDLBackend::~VelSDLBackend()

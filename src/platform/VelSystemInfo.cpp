@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/VelDevice.h"
+#include "app/VelDevice.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <new>
 
-#include "core/VelDevice.h"
+#include "app/VelDevice.h"
 #include "core/VelPropertyMap.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/VelCameraNode.h"
+#include "app/VelCameraNode.h"
 #include "math/VelPoint.h"
 #include "math/VelRect.h"
 #include "math/VelSize.h"
@@ -150,7 +150,7 @@ public:
     uint8_t projectionMode() const override { return projectionMode_; }
 
     // Top-origin y to the y of the applied 2-D projection; other modes keep it.
-    float convertY(float y) const;
+    float convertY(float y) const override;
 
     // Display pixels to viewport-relative points and back; the integer forms
     // use the origin truncated to integers.

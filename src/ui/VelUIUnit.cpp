@@ -1,6 +1,6 @@
 #include "ui/VelUIUnit.h"
 
-#include "core/VelDevice.h"
+#include "app/VelDevice.h"
 
 namespace {
 float uiUnit = 0.0f;

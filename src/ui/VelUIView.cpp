@@ -1,6 +1,6 @@
 #include "ui/VelUIView.h"
 
-#include "text/VelDrawStyle.h"
+#include "graphics/VelDrawStyle.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/VelRef.h"
-#include "core/VelViewNode.h"
+#include "app/VelViewNode.h"
 #include "math/VelInsets.h"
 #include "math/VelPoint.h"
 #include "math/VelRect.h"

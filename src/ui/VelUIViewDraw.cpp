@@ -2,12 +2,12 @@
 // scissor box in 2-D camera modes, and the translation to each content box.
 #include <GL/gl.h>
 
-#include "core/VelDevice.h"
+#include "app/VelDevice.h"
 #include "math/VelColor4F.h"
 #include "scene/VelCamera.h"
 #include "scene/VelMatrixStack.h"
-#include "text/VelDrawStyle.h"
-#include "ui/VelPrimitiveDraw.h"
+#include "graphics/VelDrawStyle.h"
+#include "graphics/VelPrimitiveDraw.h"
 #include "ui/VelUIView.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Per-frame update, animated properties and input dispatch. Handlers may
 // remove or release views while an event or a tick is under way, so the view
 // being served is retained and children are walked through references.
-#include "core/VelPointerState.h"
+#include "app/VelPointerState.h"
 #include "ui/VelUIView.h"
 
 void VelUIView::updateTree(double dt)

@@ -2,7 +2,7 @@
 // wrapping a view around its children.
 #include <algorithm>
 
-#include "core/VelDevice.h"
+#include "app/VelDevice.h"
 #include "scene/VelCamera.h"
 #include "ui/VelUIView.h"
 

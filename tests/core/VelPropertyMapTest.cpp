@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "JSONTestUtil.h"
+#include "support/JSONTestUtil.h"
 #include "core/VelPropertyMap.h"
 
 namespace {

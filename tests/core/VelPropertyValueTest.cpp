@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "CommaLocale.h"
+#include "support/CommaLocale.h"
 #include "core/VelPropertyValue.h"
 
 namespace {

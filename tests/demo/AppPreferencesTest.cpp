@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "support/TempConfigHome.h"
-#include "core/VelPath.h"
+#include "io/VelFilePath.h"
 #include "core/VelRef.h"
 #include "demo/AppPreferences.h"
 

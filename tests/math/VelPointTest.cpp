@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/VelRandomizer.h"
+#include "math/VelRandomizer.h"
 #include "math/VelPoint.h"
 
 namespace {

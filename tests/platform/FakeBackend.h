@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/VelScreenMode.h"
+#include "app/VelScreenMode.h"
 #include "platform/VelPlatformBackend.h"
 
 namespace platformtest {

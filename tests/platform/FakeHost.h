@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "FakeBackend.h"
-#include "core/VelApplication.h"
-#include "core/VelFrameClock.h"
-#include "core/VelKey.h"
+#include "app/VelApplication.h"
+#include "app/VelFrameClock.h"
+#include "app/VelKey.h"
 #include "math/VelPoint.h"
 #include "platform/VelPlatformHost.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeHost.h"
-#include "core/VelDevice.h"
+#include "app/VelDevice.h"
 #include "platform/VelAudioHooks.h"
 #include "platform/VelPlatform.h"
 

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "core/VelScreenMode.h"
+#include "app/VelScreenMode.h"
 #include "platform/VelDisplayModes.h"
 #include "support/GLTestContext.h"
 

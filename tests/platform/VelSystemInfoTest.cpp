@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/VelDevice.h"
+#include "app/VelDevice.h"
 #include "platform/VelDisplayModes.h"
 #include "support/GLTestContext.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/VelDevice.h"
+#include "app/VelDevice.h"
 #include "core/VelPropertyMap.h"
 #include "scene/VelCamera.h"
 #include "support/GLTestContext.h"

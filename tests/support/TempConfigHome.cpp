@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/VelPath.h"
+#include "io/VelFilePath.h"
 
 namespace veltest {
 

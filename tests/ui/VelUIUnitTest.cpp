@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/VelDevice.h"
+#include "app/VelDevice.h"
 #include "ui/VelUIUnit.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "core/VelDevice.h"
+#include "app/VelDevice.h"
 #include "core/VelRef.h"
 #include "math/VelColor4F.h"
 #include "scene/VelCamera.h"
 #include "scene/VelMatrixStack.h"
 #include "support/GLTestContext.h"
-#include "text/VelDrawStyle.h"
+#include "graphics/VelDrawStyle.h"
 #include "ui/VelUIView.h"
 #include "ViewProbe.h"
 

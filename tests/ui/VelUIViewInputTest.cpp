@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/VelPointerState.h"
+#include "app/VelPointerState.h"
 #include "core/VelRef.h"
 #include "scene/VelCamera.h"
 #include "ui/VelUIView.h"

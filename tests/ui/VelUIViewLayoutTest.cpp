@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/VelDevice.h"
+#include "app/VelDevice.h"
 #include "core/VelRef.h"
 #include "scene/VelCamera.h"
 #include "ui/VelUIView.h"

@@ -5,7 +5,7 @@
 
 #include "core/VelRef.h"
 #include "math/VelColor4F.h"
-#include "text/VelDrawStyle.h"
+#include "graphics/VelDrawStyle.h"
 #include "ui/VelUIView.h"
 #include "ViewProbe.h"
 

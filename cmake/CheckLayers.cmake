@@ -1,0 +1,27 @@
+# Fails when a file under SRC_DIR includes "folder/..." from a folder that is
+# not below its own in LAYERS (lowest first). Run by CTest:
+#   cmake -DSRC_DIR=... -DLAYERS="util;core;..." -P CheckLayers.cmake
+# Folders not in LAYERS (the demo) sit on top and may include any layer.
+get_filename_component(SRC_DIR ${SRC_DIR} ABSOLUTE)
+set(violations 0)
+file(GLOB_RECURSE sources RELATIVE ${SRC_DIR} ${SRC_DIR}/*.h ${SRC_DIR}/*.cpp)
+foreach(source ${sources})
+  string(REGEX MATCH "^[^/]+" folder ${source})
+  list(FIND LAYERS ${folder} own_rank)
+  if(own_rank EQUAL -1)
+    continue()
+  endif()
+  file(STRINGS ${SRC_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^/\"]+/")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^/\"]+)/.*" "\\1" target ${line})
+    list(FIND LAYERS ${target} target_rank)
+    if(target_rank EQUAL -1 OR target_rank GREATER own_rank)
+      message(SEND_ERROR "${source}: includes from ${target}, which is not below ${folder}")
+      math(EXPR violations "${violations} + 1")
+    endif()
+  endforeach()
+endforeach()
+if(violations GREATER 0)
+  message(FATAL_ERROR "${violations} include(s) break the layer order: ${LAYERS}")
+endif()
+message(STATUS "layer order kept: ${LAYERS}")

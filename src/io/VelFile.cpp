@@ -1,0 +1,180 @@
+#include "io/VelFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "io/VelByteOrder.h"
+
+FILE* openRegularFile(const char* path, uint64_t* size)
+{
+    if (!path || !path[0] || !size)
+        return nullptr;
+    // Non-blocking so opening a FIFO returns at once; it is refused below.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+        return nullptr;
+    }
+    *size = static_cast<uint64_t>(info.st_size);
+    return file;
+}
+
+namespace {
+
+// Opens a regular file no larger than kMaxWholeFileSize: 0, or -2 when it
+// cannot be opened, -3 when it is too large.
+int32_t openForWholeRead(const char* path, FILE** file, uint64_t* size)
+{
+    *file = openRegularFile(path, size);
+    if (!*file)
+        return -2;
+    if (*size > kMaxWholeFileSize) {
+        fclose(*file);
+        *file = nullptr;
+        return -3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int32_t fileExists(const char* path)
+{
+    uint64_t size = 0;
+    FILE* file = openRegularFile(path, &size);
+    if (!file)
+        return 0;
+    fclose(file);
+    return 1;
+}
+
+int32_t createDirectories(const char* path)
+{
+    if (!path || !path[0])
+        return -1;
+    std::string text(path);
+    // Create each prefix that ends before a '/', then the whole path.
+    for (size_t cut = text.find('/', 1);; cut = text.find('/', cut + 1)) {
+        std::string prefix = text.substr(0, cut);
+        if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST)
+            return -2;
+        if (cut == std::string::npos || cut + 1 >= text.size())
+            break;
+    }
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode) ? 0 : -2;
+}
+
+int32_t readWholeFile(const char* path, char** data, uint32_t* size)
+{
+    if (!path || !data || !size || *data)
+        return -1;
+    uint64_t length = 0;
+    FILE* file = nullptr;
+    if (int32_t failed = openForWholeRead(path, &file, &length))
+        return failed;
+    char* buffer = static_cast<char*>(malloc(length + 1));
+    if (!buffer) {
+        fclose(file);
+        return -3;
+    }
+    size_t got = fread(buffer, 1, length, file);
+    fclose(file);
+    if (got != length) {
+        free(buffer);
+        return -3;
+    }
+    buffer[length] = '\0';
+    *data = buffer;
+    *size = static_cast<uint32_t>(length);
+    return 0;
+}
+
+int32_t readUtf16File(const char* path, std::vector<uint16_t>* units, int32_t defaultOrder)
+{
+    if (!path || !units)
+        return -1;
+    uint64_t length = 0;
+    FILE* file = nullptr;
+    if (int32_t failed = openForWholeRead(path, &file, &length))
+        return failed;
+    int32_t order = defaultOrder == VelByteOrderBig ? VelByteOrderBig : VelByteOrderLittle;
+    unsigned char mark[2];
+    if (length < 2 || fread(mark, 1, 2, file) != 2) {
+        fclose(file);
+        return length < 2 ? 1 : -3;
+    }
+    if (mark[0] == 0xFE && mark[1] == 0xFF) {
+        order = VelByteOrderBig;
+        length -= 2;
+    } else if (mark[0] == 0xFF && mark[1] == 0xFE) {
+        order = VelByteOrderLittle;
+        length -= 2;
+    } else {
+        rewind(file);
+    }
+    if (length < 2) {
+        fclose(file);
+        return 1;
+    }
+    std::vector<uint16_t> result(length / 2);
+    size_t got = fread(result.data(), 2, result.size(), file);
+    fclose(file);
+    if (got != result.size())
+        return -3;
+    for (uint16_t& unit : result)
+        unit = uint16FromOrder(unit, order);
+    *units = std::move(result);
+    return 0;
+}
+
+int32_t readUtf16FileAsString(const char* path, std::u16string* out, int32_t defaultOrder)
+{
+    if (!out)
+        return -1;
+    std::vector<uint16_t> units;
+    int32_t result = readUtf16File(path, &units, defaultOrder);
+    if (result < 0)
+        return -2;
+    out->assign(units.begin(), units.end());
+    return 0;
+}
+
+int32_t readDelimited(FILE* file, uint8_t openChar, uint8_t closeChar, char* out, int32_t outSize)
+{
+    if (!file || !out || outSize < 1)
+        return -1;
+    out[0] = '\0';
+    int c;
+    while ((c = fgetc(file)) != EOF && c != openChar) {
+    }
+    if (c == EOF)
+        return -2;
+    int32_t copied = 0;
+    while (copied < outSize - 1) {
+        c = fgetc(file);
+        if (c == EOF || c == closeChar) {
+            out[copied] = '\0';
+            return c == EOF ? -2 : 0;
+        }
+        out[copied++] = static_cast<char>(c);
+    }
+    out[copied] = '\0';
+    return -2;
+}
