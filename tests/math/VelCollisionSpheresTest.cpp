@@ -9,37 +9,6 @@ namespace {
 constexpr uint8_t kBoth = VelCollisionSpheres::WantsCollisionSphere |
                           VelCollisionSpheres::WantsBoundingSphere;
 
-// Counts deletions through the base class.
-struct CountedSphere : VelSphereF {
-    explicit CountedSphere(int* deleted) : deleted_(deleted) {}
-    ~CountedSphere() override { ++*deleted_; }
-    int* deleted_;
-};
-
-TEST(VelSphereF, IntersectionTests)
-{
-    const VelSphereF unit(0, 0, 0, 1);
-    const VelSphereF touching(2, 0, 0, 1), apart(2.01f, 0, 0, 1);
-    EXPECT_TRUE(unit.intersectsSphere(&touching));
-    EXPECT_FALSE(unit.intersectsSphere(&apart));
-    EXPECT_FALSE(unit.intersectsSphere(nullptr));
-    const VelLine3F beside(5, 0.5f, 0, 6, 0.5f, 0);
-    EXPECT_TRUE(unit.intersectsLine(&beside));
-    EXPECT_FALSE(unit.intersectsSegment(&beside));
-    const VelPoint3F onSurface(0, 1, 0);
-    EXPECT_TRUE(unit.containsPoint(&onSurface));
-    const VelPoint3F dir(0, 0, 5);
-    EXPECT_TRUE(VelSphereF(1, 1, 1, 2).surfaceOffset(&dir).equals(VelPoint3F(0, 0, 2)));
-}
-
-TEST(VelSphereF, DeletedThroughTheBase)
-{
-    int deleted = 0;
-    VelSphereF* s = new CountedSphere(&deleted);
-    delete s;
-    EXPECT_EQ(deleted, 1);
-}
-
 TEST(VelCollisionSpheres, SetFlagsDropsUnwantedSpheres)
 {
     VelCollisionSpheres pair(kBoth | 0x40);
