@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
+
+#include "graphics/VelLight.h"
+#include "graphics/VelMesh.h"
+#include "math/VelGLMatrix4x4.h"
 
 #include "math/VelColor4F.h"
 #include "math/VelColorFloat.h"
@@ -195,4 +200,86 @@ void VelMeshVertexColorsLayer::scaleVertex(uint32_t i, float k)
     float* v = &values_[size_t(i) * components_];
     for (uint8_t c = 0; c < channels(); ++c)
         v[c] *= k;
+}
+
+int8_t VelMeshVertexColorsLayer::shade(const VelPoint3F* direction, VelMesh* mesh, uint32_t flags, float ambient)
+{
+    if (!direction || direction->isZero() || !mesh)
+        return -1;
+    if (isEmpty())
+        return -2;
+    if (ambient >= 1.0f)
+        return 1;
+    const auto factor = [&](const VelPoint3F& normal) {
+        const float d = direction->dot(normal);
+        return ambient + (1.0f - ambient) * (1.0f - d) / 2.0f;
+    };
+    if (flags & ShadeVertexNormals) {
+        const VelPoint3F* normals = mesh->vertexNormals();
+        if (!normals)
+            return -3;
+        const uint32_t n = std::min(mesh->vertexNormalCount(), count_);
+        for (uint32_t i = 0; i < n; ++i)
+            scaleVertex(i, factor(normals[i]));
+        return 0;
+    }
+    if (flags & ShadeFaceNormals) {
+        const VelPoint3F* normals = mesh->faceNormals();
+        const VelPoint3I* triangles = mesh->triangles();
+        if (!normals || !triangles)
+            return -3;
+        std::vector<bool> shaded(count_, false);
+        const uint32_t n = std::min(mesh->faceNormalCount(), mesh->triangleCount());
+        for (uint32_t i = 0; i < n; ++i) {
+            const float k = factor(normals[i]);
+            for (int32_t v : {triangles[i].x(), triangles[i].y(), triangles[i].z()}) {
+                if (v >= 0 && uint32_t(v) < count_ && !shaded[size_t(v)]) {
+                    scaleVertex(uint32_t(v), k);
+                    shaded[size_t(v)] = true;
+                }
+            }
+        }
+        return 0;
+    }
+    return -3;
+}
+
+int8_t VelMeshVertexColorsLayer::applyLight(VelLight* light, VelMesh* mesh, const VelGLMatrix4x4* transform)
+{
+    if (!light || !mesh)
+        return -1;
+    const VelPoint3F* direction = light->direction();
+    if (!direction || count_ == 0 || components_ == 0 || !values_)
+        return -2;
+    const bool useVertexNormals = mesh->vertexNormalCount() != 0;
+    if (!useVertexNormals && mesh->faceNormalCount() == 0)
+        return -3;
+    const VelPoint3F* normals = useVertexNormals ? mesh->vertexNormals() : mesh->faceNormals();
+    if (!normals)
+        return -3;
+    VelPoint3F l = *direction;
+    if (transform) {
+        VelGLMatrix4x4 inverse(*transform);
+        inverse.invertRotation(true);
+        l = inverse.transformPoint(direction);
+        l.normalize();
+    }
+    const float a = light->ambient();
+    if (useVertexNormals) {
+        const uint32_t n = std::min(mesh->vertexNormalCount(), count_);
+        for (uint32_t i = 0; i < n; ++i)
+            scaleVertex(i, a + (1.0f - a) * (1.0f - l.dot(normals[i])) / 2.0f);
+        return 0;
+    }
+    const VelPoint3I* triangles = mesh->triangles();
+    const uint32_t n = triangles ? std::min(mesh->faceNormalCount(), mesh->triangleCount()) : 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const float d = l.dot(normals[i]);
+        const float k = d < 0.0f ? a + (1.0f - a) * -d : 0.0f;
+        for (int32_t v : {triangles[i].x(), triangles[i].y(), triangles[i].z()}) {
+            if (v >= 0 && uint32_t(v) < count_)
+                scaleVertex(uint32_t(v), k);
+        }
+    }
+    return 0;
 }
