@@ -349,3 +349,29 @@ TEST_F(Mesh, ListingPrintsEachMesh)
 }
 
 }  // namespace
+
+#include "graphics/VelMeshSpheres.h"
+#include "math/VelCollisionSpheres.h"
+#include "math/VelGLMatrix4x4.h"
+
+namespace {
+
+TEST_F(Mesh, CollisionSpheresFollowTheMesh)
+{
+    VelMesh mesh;
+    setVertices(&mesh, {VelPoint3F(0, 0, 0), VelPoint3F(2, 0, 0), VelPoint3F(0, 4, 0)});
+    VelCollisionSpheres spheres(VelCollisionSpheres::WantsCollisionSphere);
+    VelGLMatrix4x4 move;
+    move.setIdentity();
+    move.data()[12] = 10;
+    updateCollisionSpheres(&spheres, &mesh, &move, 2.0f);
+    ASSERT_NE(spheres.collisionSphere(), nullptr);
+    EXPECT_FLOAT_EQ(spheres.collisionSphere()->radius(), 8.0f);
+    EXPECT_TRUE(veltest::samePoint(*spheres.collisionSphere()->center(), 10, 0, 0));
+    EXPECT_EQ(spheres.boundingSphere(), nullptr);
+    EXPECT_EQ(mesh.boundingSphere(false), nullptr) << "an unwanted sphere is not computed";
+    updateCollisionSpheres(&spheres, nullptr, nullptr, 1.0f);
+    EXPECT_EQ(spheres.collisionSphere(), nullptr);
+}
+
+}  // namespace
