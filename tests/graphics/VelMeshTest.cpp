@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <string>
 
@@ -372,6 +373,38 @@ TEST_F(Mesh, CollisionSpheresFollowTheMesh)
     EXPECT_EQ(mesh.boundingSphere(false), nullptr) << "an unwanted sphere is not computed";
     updateCollisionSpheres(&spheres, nullptr, nullptr, 1.0f);
     EXPECT_EQ(spheres.collisionSphere(), nullptr);
+}
+
+}  // namespace
+
+#include "graphics/VelMeshPartSelection.h"
+
+namespace {
+
+TEST_F(Mesh, PartSelectionOutlivesItsMesh)
+{
+    auto* mesh = new VelMesh;
+    setVertices(mesh, {VelPoint3F(), VelPoint3F()});
+    mesh->allocVertexColorLayers(2);
+    mesh->vertexColorLayer(0)->alloc(2, 4);
+    mesh->vertexColorLayer(1)->alloc(2, 1);
+    mesh->allocTextureLayers(2);
+    mesh->textureLayer(1)->setName("named");
+    auto selection = std::make_unique<VelMeshPartSelection>(mesh);
+    EXPECT_TRUE(selection->vertices);
+    EXPECT_FALSE(selection->triangles);
+    EXPECT_TRUE(selection->vertexColors);
+    EXPECT_EQ(selection->vertexColorComponents[0][3], 1);
+    EXPECT_EQ(selection->textureLayerSelection[0], 0);
+    EXPECT_EQ(selection->textureLayerSelection[1], 1);
+    EXPECT_TRUE(selection->textureLayerNames);
+    EXPECT_FALSE(selection->textures);
+    // The mesh changes and goes; the selection frees what it built.
+    mesh->allocVertexColorLayers(0);
+    velRelease(mesh);
+    selection.reset();
+    VelMeshPartSelection none(nullptr);
+    EXPECT_FALSE(none.vertices);
 }
 
 }  // namespace
