@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/VelPropertyMap.h"
 #include "graphics/VelMesh.h"
 #include "graphics/VelMeshContainer.h"
+#include "graphics/VelMeshPartSelection.h"
+#include "graphics/VelMeshSpheres.h"
 #include "graphics/VelMeshShape.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "graphics/VelMeshVertexColorsLayer.h"
 #include "graphics/VelTexture.h"
+#include "math/VelCollisionSpheres.h"
 #include "math/VelColor4F.h"
 #include "math/VelFace3F.h"
+#include "math/VelGLMatrix4x4.h"
 #include "math/VelVolumes.h"
 #include "graphics/MeshTestUtil.h"
 
@@ -349,14 +353,6 @@ TEST_F(Mesh, ListingPrintsEachMesh)
     EXPECT_NE(out.find("---------------------------------------------------\n"), std::string::npos);
 }
 
-}  // namespace
-
-#include "graphics/VelMeshSpheres.h"
-#include "math/VelCollisionSpheres.h"
-#include "math/VelGLMatrix4x4.h"
-
-namespace {
-
 TEST_F(Mesh, CollisionSpheresFollowTheMesh)
 {
     VelMesh mesh;
@@ -374,12 +370,6 @@ TEST_F(Mesh, CollisionSpheresFollowTheMesh)
     updateCollisionSpheres(&spheres, nullptr, nullptr, 1.0f);
     EXPECT_EQ(spheres.collisionSphere(), nullptr);
 }
-
-}  // namespace
-
-#include "graphics/VelMeshPartSelection.h"
-
-namespace {
 
 TEST_F(Mesh, PartSelectionOutlivesItsMesh)
 {
