@@ -5,6 +5,9 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-
             libgtest-dev libfreetype-dev fonts-dejavu-core xvfb xauth
 # Extra packages of `make fuzz` (clang with its libFuzzer runtime).
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Extra package of `make bench`.
+BENCH_PACKAGES := libbenchmark-dev
+BENCH_BUILD ?= build-bench
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs.
@@ -14,7 +17,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps deps-fuzz install-packages build run test test-sanitize fuzz clean
+.PHONY: all deps deps-fuzz deps-bench install-packages build run test test-sanitize fuzz bench clean
 
 all: build
 
@@ -23,6 +26,9 @@ deps:
 
 deps-fuzz: deps
 	@$(MAKE) --no-print-directory install-packages WANT="$(FUZZ_PACKAGES)"
+
+deps-bench: deps
+	@$(MAKE) --no-print-directory install-packages WANT="$(BENCH_PACKAGES)"
 
 install-packages:
 	@missing=$$(for p in $(WANT); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -64,5 +70,11 @@ fuzz: deps-fuzz
 			$(FUZZ_BUILD)/fuzz/found/$$target fuzz/corpus/$$target; \
 	done
 
+# Builds the benchmarks optimised and prints their figures.
+bench: deps-bench
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVEL_BENCH=ON -DVEL_BUILD_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_all
+	@for program in $(BENCH_BUILD)/bench/*Bench; do $$program; done
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
