@@ -7,8 +7,11 @@
 
 namespace {
 
-// Frames converted or read per step.
+// Output frames mixed per step.
 constexpr size_t kChunkFrames = 1024;
+// Source frames handed to the converter at a time: SDL 2.26's stream drops
+// output when it is given much more than 512 frames at once.
+constexpr size_t kConverterInputFrames = 256;
 constexpr int kFrameBytes = 2 * sizeof(float);
 
 }  // namespace
@@ -25,7 +28,7 @@ std::unique_ptr<VelAudioVoice> VelAudioVoice::create(VelAudioBackend* backend, s
         voice->converter_ = SDL_NewAudioStream(AUDIO_F32SYS, 2, source->rate(), AUDIO_F32SYS, 2, backend->outputRate());
         if (!voice->converter_)
             return nullptr;
-        voice->input_.assign(kChunkFrames * 2, 0.0f);
+        voice->input_.assign(kConverterInputFrames * 2, 0.0f);
     }
     voice->chunk_.assign(kChunkFrames * 2, 0.0f);
     voice->source_ = std::move(source);
@@ -162,7 +165,7 @@ size_t VelAudioVoice::nextFrames(float* out, size_t frames)
             return static_cast<size_t>(bytes / kFrameBytes);
         if (bytes < 0 || flushed_)
             return 0;
-        const size_t got = readLooping(input_.data(), kChunkFrames);
+        const size_t got = readLooping(input_.data(), kConverterInputFrames);
         if (got == 0) {
             // Flushing lets the converter's tail out before the voice ends.
             if (SDL_AudioStreamFlush(converter_) != 0)
