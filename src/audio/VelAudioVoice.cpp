@@ -33,6 +33,7 @@ std::unique_ptr<VelAudioVoice> VelAudioVoice::create(VelAudioBackend* backend, s
     voice->chunk_.assign(kChunkFrames * 2, 0.0f);
     voice->source_ = std::move(source);
     voice->channelId_ = channelId;
+    voice->outputRate_ = backend->outputRate();
     voice->backend_ = backend;
     backend->addVoice(voice.get());
     return voice;
@@ -165,7 +166,10 @@ size_t VelAudioVoice::nextFrames(float* out, size_t frames)
             return static_cast<size_t>(bytes / kFrameBytes);
         if (bytes < 0 || flushed_)
             return 0;
-        const size_t got = readLooping(input_.data(), kConverterInputFrames);
+        // Only about what the request needs: a source at a very low rate
+        // would otherwise flood the converter.
+        const size_t needed = frames * static_cast<size_t>(source_->rate()) / static_cast<size_t>(outputRate_) + 1;
+        const size_t got = readLooping(input_.data(), std::min(needed, kConverterInputFrames));
         if (got == 0) {
             // Flushing lets the converter's tail out before the voice ends.
             if (SDL_AudioStreamFlush(converter_) != 0)

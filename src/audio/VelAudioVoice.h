@@ -77,6 +77,7 @@ private:
     std::vector<float> chunk_;              // output-rate frames
     std::vector<float> input_;              // source frames for the converter
     uint64_t channelId_ = 0;
+    int32_t outputRate_ = 0;
     int32_t state_ = Stopped;
     uint32_t volume_ = 0x10000;
     int32_t priority_ = 0;

@@ -104,6 +104,7 @@ protected:
 
 TEST_F(SDLAudio, TheEndOfASoundWakesTheMainThread)
 {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     startManager();
     VelRef<VelSound> sound = load(writeSound(dir.file("short.wav"), FileKind::WavFloat, 2, 44100, 4410).path);
     ASSERT_NE(sound->play(false, true, 1.0f), nullptr);
