@@ -34,11 +34,7 @@ VelAudioChannel::VelAudioChannel(VelSound* sound) : id_(nextChannelId++)
         voice_ = manager->backend()->makeVoice(std::move(source), id_);
 }
 
-VelAudioChannel::~VelAudioChannel()
-{
-    // The voice goes first: it leaves the mixer before its source closes.
-    voice_.reset();
-}
+VelAudioChannel::~VelAudioChannel() = default;
 
 bool VelAudioChannel::hasEnded() const
 {

@@ -63,36 +63,6 @@ int32_t VelAudioVoice::state() const
     return state;
 }
 
-uint32_t VelAudioVoice::volume() const
-{
-    if (!backend_)
-        return volume_;
-    backend_->lock();
-    const uint32_t volume = volume_;
-    backend_->unlock();
-    return volume;
-}
-
-bool VelAudioVoice::loops() const
-{
-    if (!backend_)
-        return loop_;
-    backend_->lock();
-    const bool loop = loop_;
-    backend_->unlock();
-    return loop;
-}
-
-int32_t VelAudioVoice::priority() const
-{
-    if (!backend_)
-        return priority_;
-    backend_->lock();
-    const int32_t priority = priority_;
-    backend_->unlock();
-    return priority;
-}
-
 bool VelAudioVoice::hasEnded() const
 {
     if (!backend_)

@@ -49,9 +49,6 @@ public:
     void send(Command command, int32_t value = 0);
     // Read under the device lock; a detached voice reports Stopped.
     int32_t state() const;
-    uint32_t volume() const;
-    bool loops() const;
-    int32_t priority() const;
     // True when the voice reached the end of its data by itself since it
     // was last started.
     bool hasEnded() const;
@@ -80,7 +77,7 @@ private:
     int32_t outputRate_ = 0;
     int32_t state_ = Stopped;
     uint32_t volume_ = 0x10000;
-    int32_t priority_ = 0;
+    int32_t priority_ = 0;  // stored only: SDL mixes without priorities
     bool loop_ = false;
     bool ended_ = false;
     bool flushed_ = false;          // the converter has all of the data

@@ -130,10 +130,19 @@ TEST_F(Sound, DataThatCannotPlayGivesNoChannel)
     VelRef<VelSound> notASound = make(VelSound::FlagShareable);
     ASSERT_EQ(notASound->load(junk.c_str()), 0);
     EXPECT_EQ(notASound->playDefault(), nullptr);
+    VelRef<VelAudioChannel> direct = VelRef<VelAudioChannel>::adopt(new VelAudioChannel(notASound.get()));
+    EXPECT_FALSE(direct->hasVoice());
+    EXPECT_EQ(direct->play(), -1);
+    EXPECT_EQ(direct->state(), 0);
 
     VelRef<VelSound> missing = make(VelSound::FlagShareable | VelSound::FlagStream);
     ASSERT_EQ(missing->load(dir.file("missing.ogg").c_str()), 1);
     EXPECT_EQ(missing->playDefault(), nullptr);
+    const std::string fifo = dir.file("fifo.ogg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    VelRef<VelSound> pipe = make(VelSound::FlagShareable | VelSound::FlagStream);
+    ASSERT_EQ(pipe->load(fifo.c_str()), 1);
+    EXPECT_EQ(pipe->playDefault(), nullptr) << "a FIFO is refused, not waited on";
     EXPECT_TRUE(audioManager->channels().empty());
 
     VelRef<VelSound> empty = make(VelSound::FlagShareable);
