@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/VelObjectUpdateManager.h"
@@ -22,21 +23,42 @@ struct Delivery {
     const void* value;
 };
 
-// Copies `floats` floats from every non-null value it receives.
+// Turns a delivered value into floats.
+using ValueReader = std::function<std::vector<float>(const void*)>;
+
+// n consecutive floats: one-value updaters, points, sizes, quaternions.
+inline ValueReader floats(int n)
+{
+    return [n](const void* v) {
+        const auto* f = static_cast<const float*>(v);
+        return std::vector<float>(f, f + n);
+    };
+}
+
+// Colour objects (they carry a virtual table): their components.
+template <typename Color>
+ValueReader colorComponents()
+{
+    return [](const void* v) {
+        const auto* c = static_cast<const Color*>(v);
+        if constexpr (Color::kCount == 3)
+            return std::vector<float>{c->red(), c->green(), c->blue()};
+        else
+            return std::vector<float>{c->red(), c->green(), c->blue(), c->alpha()};
+    };
+}
+
+// Logs every message with the value as the reader sees it then.
 struct RecordingTarget : VelObject {
-    explicit RecordingTarget(int floats = 1) : floats(floats) {}
+    explicit RecordingTarget(int n = 1) : read(floats(n)) {}
+    explicit RecordingTarget(ValueReader reader) : read(std::move(reader)) {}
     void handleMessage(VelObject*, uint32_t code, uint32_t index, const void* value) override
     {
-        Delivery d{code, index, {}, value};
-        if (value) {
-            d.values.resize(static_cast<size_t>(floats));
-            std::memcpy(d.values.data(), value, sizeof(float) * static_cast<size_t>(floats));
-        }
-        log.push_back(d);
+        log.push_back({code, index, value ? read(value) : std::vector<float>{}, value});
     }
     std::vector<float> lastValues() const { return log.empty() ? std::vector<float>{} : log.back().values; }
 
-    int floats;
+    ValueReader read;
     std::vector<Delivery> log;
 };
 
