@@ -11,8 +11,10 @@
 namespace {
 
 // Removes the announced point, every third time also the next tag, and
-// inserts a point behind the clock; checks that the point it is given is
-// the one announced.
+// inserts points ahead of the clock and behind the last fired point;
+// checks that the point it is given is the one announced. (A listener
+// that kept adding points the clock has already passed would keep the
+// walk going for ever, as any self-feeding listener would.)
 struct EditingListener : VelObject {
     void handleMessage(VelObject* sender, uint32_t code, uint32_t index, const void* value) override
     {
@@ -25,7 +27,9 @@ struct EditingListener : VelObject {
         if (calls % 3 == 0)
             line->removePointsWithTag(index + 1);
         if (calls % 2 == 0)
-            line->insertPoint(index + 7, this, 0, line->time() - 0.5);
+            line->insertPoint(index + 7, this, 0, line->time() + 0.25);
+        if (const VelTimePoint* current = line->currentPoint())
+            line->insertPoint(index + 9, nullptr, 0, current->time - 1.0);
     }
     int calls = 0;
 };
