@@ -209,6 +209,43 @@ TEST(VelKeyFrameUpdaters, PausingStopsTheController)
     EXPECT_EQ(u.target.log.size(), 1u);
 }
 
+TEST(VelKeyFrameUpdaters, BackwardPlayInterpolatesTowardsThePreviousKey)
+{
+    auto anim = floatAnim({{1.0f, {0.0f}}, {1.0f, {10.0f}}, {1.0f, {20.0f}}});
+    Played<VelColor1FFrameAnimUpdater> u(anim.get());
+    u.updater.controller()->playBackward();
+    u.updater.controller()->setFrameAnim(anim.get());  // to the backward start: key 2, its time spent
+    u.update(0.25);  // into key 1, heading for key 0
+    EXPECT_EQ(u.updater.controller()->currentKeyIndex(), 1u);
+    EXPECT_EQ(floatOf(u.updater), 7.5f);
+
+    // Forward, the last key heads for the first.
+    Played<VelColor1FFrameAnimUpdater> f(anim.get());
+    f.updater.controller()->setEndless();
+    f.update(2.5);
+    EXPECT_EQ(floatOf(f.updater), 10.0f);
+}
+
+TEST(VelFrameAnimUpdater, ControllerHandling)
+{
+    auto anim = floatAnim({{1.0f, {3.0f}}, {1.0f, {4.0f}}});
+    VelColor1FFrameAnimUpdater u;
+    VelFrameAnimController* first = u.controller();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->progress(), 0.0f);  // created tracking its progress
+    EXPECT_EQ(u.setController(first), 1);
+    u.releaseController();
+    EXPECT_EQ(u.frameAnim(), nullptr);
+    u.setFrameAnim(nullptr);
+    EXPECT_EQ(u.controller(), nullptr);
+    u.setFrameAnim(anim.get());  // a controller is made for it
+    ASSERT_NE(u.controller(), nullptr);
+    EXPECT_EQ(u.frameAnim(), anim.get());
+    EXPECT_EQ(floatOf(u), 3.0f);  // the first key shows at once
+    EXPECT_EQ(u.setController(nullptr), 0);
+    EXPECT_EQ(u.update(nullptr, 0.5), 1);  // without a controller: running, nothing delivered
+}
+
 TEST(VelCubicBezier, NullRules)
 {
     const float p0[] = {0.0f, 2.0f}, p1[] = {1.0f, 4.0f}, c[] = {1.0f, 1.0f};
