@@ -261,7 +261,10 @@ TEST(VelCubicBezier, NullRules)
     EXPECT_EQ(evaluateCubicBezier(2, p0, c, c, p1, nullptr, 0.5f), -1);
     EXPECT_EQ(out[0], -1.0f);
     EXPECT_EQ(evaluateCubicBezier1D(0.0f, 1.0f, 1.0f, 1.0f, 0.5f), 0.875f);
-    EXPECT_EQ(evaluateCubicBezier3D(p0, nullptr, nullptr, nullptr, out, 0.5f), 1);
+    const float q0[] = {1, 2, 3};
+    float q[3] = {};
+    EXPECT_EQ(evaluateCubicBezier3D(q0, nullptr, nullptr, nullptr, q, 0.5f), 1);
+    EXPECT_EQ(q[2], 3.0f);
 }
 
 }  // namespace
