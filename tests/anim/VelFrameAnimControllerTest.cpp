@@ -136,6 +136,42 @@ TEST_F(ControllerTest, BackwardPlayFinishesAtTheFirstKey)
     EXPECT_EQ(c.currentLoop(), 0u);
 }
 
+TEST_F(ControllerTest, StopOperationsMoveToTheEndsOfThePlayDirection)
+{
+    c.setNumLoops(3);
+    c.update(0.7f);
+    c.stopAtEnd();
+    EXPECT_EQ(c.isStopped(), 1);
+    EXPECT_EQ(c.currentKeyIndex(), 1u);
+    EXPECT_EQ(c.timeInKey(), 1.0f);
+    EXPECT_EQ(c.currentLoop(), 2u);
+    c.stopAtStart();
+    EXPECT_EQ(c.currentKeyIndex(), 0u);
+    EXPECT_EQ(c.timeInKey(), 0.0f);
+    EXPECT_EQ(c.currentLoop(), 0u);
+    EXPECT_EQ(c.update(0.1f), Result::ResultNone);
+    c.play();
+    EXPECT_EQ(c.update(0.1f), Result::ResultStarted);
+
+    c.playBackward();
+    c.stopAtStart();  // the start of backward play is the last key
+    EXPECT_EQ(c.currentKeyIndex(), 1u);
+    c.rewind();
+    EXPECT_EQ(c.currentKeyIndex(), 0u);
+    c.rewindToEnd();
+    EXPECT_EQ(c.currentKeyIndex(), 1u);
+    EXPECT_EQ(c.timeInKey(), 1.0f);
+}
+
+TEST_F(ControllerTest, EndAfterTheCurrentLoop)
+{
+    c.setEndless();
+    c.update(3.2f);
+    c.endAfterCurrentLoop();
+    EXPECT_EQ(c.numLoops(), 1u);
+    EXPECT_EQ(c.update(1.5f), Result::ResultFinished);
+}
+
 TEST(VelFrameAnimController, KeysOfTimeZeroFinishAtProgressOne)
 {
     for (auto anim : {animOf({}), animOf({0.5f, 0.0f})}) {

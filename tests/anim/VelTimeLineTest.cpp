@@ -148,6 +148,27 @@ TEST_F(TimeLineTest, ListenersMayRemoveAndInsertPoints)
     EXPECT_EQ(tl.currentPoint()->tag, 4u);
 }
 
+TEST_F(TimeLineTest, ListenersOfPointsAndRemovals)
+{
+    VelTimeLine tl;
+    for (uint32_t tag = 1; tag <= 4; ++tag)
+        tl.insertPoint(tag, nullptr, 0, double(tag));
+    tl.setListenerOfAllPoints(&first);
+    tl.pointAt(3)->listener.set(&second);
+    tl.removePointsWithListener(&second);
+    EXPECT_EQ(tl.uniqueTags(), (std::vector<uint32_t>{1, 2, 3}));
+    tl.update(nullptr, 2.0);
+    EXPECT_EQ(log, (Log{"first 1", "first 2"}));
+    tl.removePoints(0, 1, 2.0);  // the fired ones: the position goes with them
+    EXPECT_EQ(tl.currentIndex(), -1);
+    EXPECT_EQ(tl.uniqueTags(), (std::vector<uint32_t>{3}));
+    tl.setListener(&line);
+    tl.clear();
+    EXPECT_EQ(tl.pointCount(), 0u);
+    EXPECT_EQ(tl.listener(), nullptr);
+    EXPECT_EQ(tl.time(), 0.0);
+}
+
 TEST_F(TimeLineTest, ReadsAbsoluteAndDeltaTimes)
 {
     const char* points = R"("time_points": [{"time": 100, "tag": 1}, {"time": 250, "tag": -2, "listener": 3}])";
