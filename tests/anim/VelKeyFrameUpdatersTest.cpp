@@ -10,13 +10,13 @@ namespace {
 
 using animtest::RecordingTarget;
 
-struct FloatKeySpec {
+struct KeyDef {
     float time;
     std::vector<float> values;
     uint8_t interpolation = VelFrameAnimKey::InterpolationLinear;
 };
 
-VelRef<VelFrameAnim> floatAnim(const std::vector<FloatKeySpec>& keys)
+VelRef<VelFrameAnim> floatAnim(const std::vector<KeyDef>& keys)
 {
     auto anim = VelRef<VelFrameAnim>::adopt(new VelFrameAnim(static_cast<uint32_t>(keys.size())));
     for (uint32_t i = 0; i < keys.size(); ++i) {
