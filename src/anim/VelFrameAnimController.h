@@ -72,6 +72,9 @@ public:
     uint32_t numLoops() const { return numLoops_; }
     uint32_t currentLoop() const { return currentLoop_; }
     void setNumLoops(uint32_t n);
+    // The names the scene and demo code use.
+    uint32_t loops() const { return numLoops(); }
+    void setLoops(uint32_t n) { setNumLoops(n); }
     void setEndless();
     bool isEndless() const { return numLoops_ == 0; }
     void endAfterCurrentLoop();

@@ -139,4 +139,6 @@ public:
     void restart(const float* from, const float* to) { restartFrom(from, to, false); }
     // Both ends at v (null: the current value): finishes at the next update.
     void jumpTo(const float* v) { restartFrom(v, v, true); }
+    // The name the scene code uses.
+    void setPath(const VelPoint3F* from, const VelPoint3F* to) { setRange(from, to); }
 };

@@ -38,6 +38,10 @@ class VelPoint2FUpdater : public VelTransitionUpdater<VelPoint2FTrans> {
 public:
     VelPoint2FUpdater();
     VelPoint2FUpdater(const VelPoint2F* from, const VelPoint2F* to, float seconds);
+    VelPoint2FUpdater(const VelPoint2F& from, const VelPoint2F& to, float seconds)
+        : VelPoint2FUpdater(&from, &to, seconds)
+    {
+    }
     VelPoint2FUpdater(const VelPoint2F* from, const VelPoint2F* to, uint32_t loops, uint8_t flags, float seconds);
 
     void initTransition(const VelPoint2F* from, const VelPoint2F* to, uint32_t loops, uint8_t flags, float seconds);

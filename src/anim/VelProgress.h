@@ -79,6 +79,8 @@ public:
     void setInfinite() { flags_ |= FlagInfinite; }
     void clearInfinite() { flags_ &= uint8_t(~FlagInfinite); }
     int isInfinite() const { return flags_ & FlagInfinite ? 1 : 0; }
+    // The name the scene and demo code use.
+    int isEndless() const { return isInfinite(); }
 
     // The current place becomes the end.
     void stopHere();
