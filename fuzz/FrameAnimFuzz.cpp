@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "anim/VelFrameAnim.h"
 #include "anim/VelFrameAnimController.h"
@@ -14,6 +15,16 @@
 namespace {
 
 constexpr float kSteps[] = {0.016f, 0.25f, 0.0f, 3.0f, 0.1f};
+
+std::string printed(const VelFrameAnim* anim)
+{
+    cJSON* json = anim->toJSON(true);
+    char* text = json ? cJSON_PrintUnformatted(json) : nullptr;
+    std::string result = text ? text : "";
+    cJSON_free(text);
+    cJSON_Delete(json);
+    return result;
+}
 
 void playController(VelFrameAnim* anim, bool backward, bool pingPong, bool endless)
 {
@@ -57,10 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     anim->fromJSON(root);
     cJSON_Delete(root);
 
-    cJSON* written = anim->toJSON(true);
-    char* text = written ? cJSON_PrintUnformatted(written) : nullptr;
-    cJSON_free(text);
-    cJSON_Delete(written);
+    // What is written reads back to the same text (key times round-trip
+    // up to 8192.004 s).
+    const std::string text = printed(anim);
+    bool timesRoundTrip = true;
+    for (uint32_t i = 0; i < anim->keyCount(); ++i)
+        timesRoundTrip = timesRoundTrip && anim->keyTimeAt(i) <= 8192.0f;
+    if (!text.empty() && timesRoundTrip) {
+        cJSON* again = cJSON_Parse(text.c_str());
+        VelFrameAnim reread;
+        reread.fromJSON(again);
+        cJSON_Delete(again);
+        if (printed(&reread) != text)
+            std::abort();
+    }
 
     for (int mode = 0; mode < 8; ++mode)
         playController(anim, mode & 1, mode & 2, mode & 4);

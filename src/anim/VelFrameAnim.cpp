@@ -113,7 +113,8 @@ bool writeKey(cJSON* object, const VelFrameAnimKey* key)
     bool ok = true;
     switch (key->keyType()) {
     case VelFrameAnimKey::TypeId:
-        ok = cJSON_AddNumberToObject(object, "frame_id", key->frameId()) != nullptr;
+        // Signed, as it is read: an id above 2^31 - 1 would come back cut.
+        ok = cJSON_AddNumberToObject(object, "frame_id", static_cast<int32_t>(key->frameId())) != nullptr;
         break;
     case VelFrameAnimKey::TypeFloat:
         ok = writeValues(object, "float_values", key->count(), [key](uint16_t j) { return double(key->floatAt(j)); });

@@ -147,6 +147,17 @@ TEST(VelFrameAnim, WritesKeysAsTheyRead)
     EXPECT_EQ(back.int32ValueAt(0, 1), -3);
 }
 
+TEST(VelFrameAnim, LargeFrameIdsSurviveSaving)
+{
+    OneKey k(R"({"frame_id": -1})");
+    ASSERT_NE(k.key(), nullptr);
+    EXPECT_EQ(k.key()->frameId(), 0xFFFFFFFFu);
+    VelFrameAnim back;
+    auto json = parseJSON(roundTrip(k.anim).c_str());
+    back.fromJSON(json.get());
+    EXPECT_EQ(back.frameIdAt(0), 0xFFFFFFFFu);
+}
+
 TEST(VelFrameAnim, AnUnnamedAnimationWithoutKeysIsTheHeaderAlone)
 {
     VelFrameAnim anim;
