@@ -64,7 +64,8 @@ fuzz: deps-fuzz
 		echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
 		mkdir -p $(FUZZ_BUILD)/fuzz/found/$$target $(FUZZ_BUILD)/fuzz/artifacts; \
 		dict=; [ -f fuzz/dict/$$target.dict ] && dict=-dict=fuzz/dict/$$target.dict; \
-		ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		supp=; [ -f fuzz/$$target.supp ] && supp=suppressions=fuzz/$$target.supp; \
+		ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=$$supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		./$(FUZZ_BUILD)/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 \
 			-artifact_prefix=$(FUZZ_BUILD)/fuzz/artifacts/$$target- $$dict \
 			$(FUZZ_BUILD)/fuzz/found/$$target fuzz/corpus/$$target; \

@@ -1,7 +1,8 @@
 // VELMSH reading on arbitrary text against a texture folder holding one
 // tiny TGA. An accepted mesh must meet the invariants and survive every
 // derived operation (faces, normals, spheres, layer colouring and
-// lighting, texture offsets, a copy, shapes weighted), then write and read
+// lighting, texture offsets, a copy, shapes weighted, a morph towards the
+// copy), then write and read
 // back with the same counts and textures. Nothing may stay in the mesh
 // and texture containers afterwards.
 #include <cjson/cJSON.h>
@@ -15,6 +16,7 @@
 #include "graphics/VelLight.h"
 #include "graphics/VelMesh.h"
 #include "graphics/VelMeshContainer.h"
+#include "graphics/VelMeshMorphSrcDst.h"
 #include "graphics/VelMeshShape.h"
 #include "graphics/VelMeshVertexColorsLayer.h"
 #include "graphics/VelShapedMesh.h"
@@ -106,6 +108,15 @@ void exercise(VelMesh* mesh)
     shaped->vertexNormals();
     shaped->faceNormals();
     velRelease(shaped);
+    if (copy) {
+        auto* morph = new VelMeshMorphSrcDst(0x1FFF);
+        morph->setSource(mesh);
+        morph->setTarget(copy);
+        for (int step = 0; step < 3; ++step)
+            morph->refreshGeometry(0.5f);
+        morph->vertices();
+        velRelease(morph);
+    }
     velRelease(copy);
 
     cJSON* written = mesh->toJSON();
