@@ -20,14 +20,18 @@ GenerationResult generate(const std::vector<Job>& jobs, const Context& context, 
     std::vector<FileSet> sets(jobs.size());
     std::vector<double> seconds(jobs.size(), 0.0);
     std::atomic<size_t> nextJob{0};
+    std::atomic<bool> failed{false};
 
     auto worker = [&]() {
-        for (;;) {
+        // After a failure no new job starts: the run is lost anyway.
+        while (!failed) {
             size_t i = nextJob.fetch_add(1);
             if (i >= jobs.size())
                 return;
             auto t0 = std::chrono::steady_clock::now();
             jobs[i].run(context, sets[i]);
+            if (sets[i].failed())
+                failed = true;
             seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         }
     };

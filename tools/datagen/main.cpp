@@ -1,4 +1,5 @@
 // wingdrift-datagen: writes the demo's data folder.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,16 @@ int main(int argc, char** argv)
     auto t0 = std::chrono::steady_clock::now();
     datagen::Context context;
     context.fonts = datagen::fontsIn(fontDir);
+    // Fail before the long jobs start when a face is missing.
+    for (const std::string* face : {&context.fonts.sans, &context.fonts.sansBold, &context.fonts.mono,
+                                    &context.fonts.monoBold, &context.fonts.serif, &context.fonts.serifBold}) {
+        FILE* f = std::fopen(face->c_str(), "rb");
+        if (!f) {
+            std::fprintf(stderr, "wingdrift-datagen: %s: %s\n", face->c_str(), std::strerror(errno));
+            return 1;
+        }
+        std::fclose(f);
+    }
     datagen::GenerationResult result = datagen::generate(datagen::allJobs(), context, threads);
     if (!result.error.empty()) {
         std::fprintf(stderr, "wingdrift-datagen: %s\n", result.error.c_str());
