@@ -11,7 +11,7 @@ namespace {
 
 std::vector<double> xyz(const Vec3& v) { return {v.x, v.y, v.z}; }
 
-const Vec3 kPicture{-1.1, 1.55, 1.2};
+const Vec3 kPicture{-1.55, 1.5, 1.7};
 const double kGlassW = 3.0, kGlassH = 2.0, kGlassY = 1.6;
 
 // 17 rows of 4: u -0.1, 0, 1, 1.1 (the outer columns show the clamped
@@ -41,10 +41,15 @@ void buildFrame(Mesh& m)
     m.addBox({0.83, 0, -0.03}, {0.1, 1.5, 0.08}, wood);
     m.addBox({-0.83, 0, -0.03}, {0.1, 1.5, 0.08}, wood);
     m.addBox({0, 0, -0.06}, {1.6, 1.5, 0.02}, rgb(0.05, 0.05, 0.05));
-    // An easel's legs.
-    int from = m.vertexCount();
-    m.addBox({0, -0.8, -0.1}, {0.06, 1.7, 0.06}, wood);
-    m.transform(from, Mat3::rotX(-12), {0, 0, 0});
+    // An easel: two front legs to the floor and one behind.
+    for (int side = -1; side <= 1; side += 2) {
+        int from = m.vertexCount();
+        m.addCylinder(0, 1.55, 0.025, 0.025, 6, wood);
+        m.transform(from, Mat3::rotZ(side * 8.0) * Mat3::rotX(180), {side * 0.55, -0.05, 0.02});
+    }
+    int back = m.vertexCount();
+    m.addCylinder(0, 1.7, 0.025, 0.025, 6, wood);
+    m.transform(back, Mat3::rotX(160), {0, 0.1, -0.1});
     m.bakeLight({0.4, 0.8, 1.0}, 0.45);
 }
 
@@ -118,8 +123,8 @@ void writeGreetings(const Context&, FileSet& out)
     const Section& sec = TempoMap::named("greetings");
     auto at = [&](double bar) { return sceneTime(parts::kGreetings, sec.bar(bar)); };
     double end = sceneTime(parts::kGreetings, sec.end) + 0.5;
-    Vec3 eye{0.6, 1.65, 7.5};
-    s.camera("camera_1", eye, aimAt(eye, {-0.2, 1.5, 0}), 22, 0.1, 40);
+    Vec3 eye{1.5, 1.7, 8.5};
+    s.camera("camera_1", eye, aimAt(eye, {-0.4, 1.5, 0}), 24, 0.1, 40);
 
     buildRoom(s.mesh("gr_room"));
     buildWall(s.mesh("gr_wall"));

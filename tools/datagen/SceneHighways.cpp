@@ -244,8 +244,8 @@ void writeHighways(const Context&, FileSet& out)
     const Vec3 car1 = carPosition(kCars[0], 0);
     s.object("dodge_1_wheels_front", "hw_wheels").at(car1 + Vec3{0, kWheelRadius, -1.4});
     s.object("dodge_1_wheels_back", "hw_wheels").at(car1 + Vec3{0, kWheelRadius, 1.4});
-    s.object("butterfly_1").at(butterflyPath(1, 0));
-    s.object("butterfly_2").at(butterflyPath(2, 0));
+    s.object("butterfly_1").at(butterflyPath(1, 0)).turned({-70, 10, 0});
+    s.object("butterfly_2").at(butterflyPath(2, 0)).turned({-70, -10, 0});
     // Then blended.
     s.object("dodge_1_shadow", "hw_car_shadow").at(car1 + Vec3{0, 0.02, 0}).flag("depth_mask", false);
     s.object("dodge_1_light", "hw_car_lights").at(car1).prop("blending", "additive");

@@ -50,7 +50,7 @@ void writeScream(const Context&, FileSet& out)
 
     auto eye = [&](double t) {
         double k = smoothstep(0, end, t);
-        Vec3 p{0.4 * std::sin(t * 0.5), 1.3 + 0.4 * k, 14.0 - 6.5 * k};
+        Vec3 p{0.3 * std::sin(t * 0.5), 1.4 + 0.3 * k, 9.0 - 5.0 * k};
         for (double h : hits) {
             double since = t - h;
             if (since >= 0 && since < 1.0) {

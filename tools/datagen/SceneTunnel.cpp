@@ -157,8 +157,9 @@ void writeTunnel(const Context&, FileSet& out)
             Vec3 p{r * std::cos(a) * 0.5, y * 0.5, r * std::sin(a) * 0.5};
             s.object("ball_" + std::to_string(i) + "_" + std::to_string(k), "tunnel_ball_small").at(p);
         }
-    s.object("butterfly_1").at(escort(1, 0));
-    s.object("butterfly_2").at(escort(2, 0));
+    // Tilted to fly into the tunnel, their backs to the camera.
+    s.object("butterfly_1").at(escort(1, 0)).turned({-70, 0, 0});
+    s.object("butterfly_2").at(escort(2, 0)).turned({-70, 0, 0});
     for (int k = 1; k <= 3; ++k)
         s.object("lightning_" + std::to_string(k), "tunnel_bolt_" + std::to_string(k))
             .at({-0.3 + 0.3 * (k - 1), 0.45, 0.05 * k})

@@ -112,7 +112,8 @@ void paintSky(const Context&, FileSet& out)
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256 * 2; ++x) {
             double u = x / 512.0, v = y / 256.0;
-            double c = clouds.fractal(u, v * 0.5, 5);
+            // Squashed: the sky is drawn far wider than high, so bands lie flat.
+            double c = clouds.fractal(u, v * 3.0, 5);
             double storm = smoothstep(0.35, 0.75, c);
             Color low = rgb(0.10, 0.08, 0.18), high = rgb(0.55, 0.45, 0.62);
             Color k = mix(low, high, storm * (0.4 + 0.6 * v));
