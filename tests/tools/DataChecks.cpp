@@ -225,6 +225,7 @@ void Checker::scene(const std::string& file)
     if (fs::path(file).stem().string() != sceneName)
         report(file, rule::kName, "scene name differs from the file's");
     std::set<std::string> names{sceneName};
+    std::map<std::string, const cJSON*> byName;
     const cJSON* c = nullptr;
     cJSON_ArrayForEach(c, cJSON_GetObjectItemCaseSensitive(s, "cameras"))
     {
@@ -235,11 +236,13 @@ void Checker::scene(const std::string& file)
             number(c, "far_clip_plane") <= number(c, "near_clip_plane"))
             report(file, rule::kCamera, text(c, "name") + " projection");
         names.insert(text(c, "name"));
+        byName[text(c, "name")] = c;
     }
     const cJSON* o = nullptr;
     cJSON_ArrayForEach(o, cJSON_GetObjectItemCaseSensitive(s, "objects"))
     {
         names.insert(text(o, "name"));
+        byName[text(o, "name")] = o;
         if (cJSON_GetObjectItemCaseSensitive(o, "tag"))
             report(file, rule::kName, text(o, "name") + " carries a tag");
         std::string mesh = text(o, "mesh_name");
@@ -285,9 +288,46 @@ void Checker::scene(const std::string& file)
             if (type == "property_float" && name == "max_blur_distance" && !(number(k, "float_values", 0) > 0))
                 report(file, rule::kBlur, "not above 0 at key " + std::to_string(i - 1));
         }
+        // Motion: linear keys at most 0.5 s apart.
+        bool motion = type.rfind("position", 0) == 0 || type.rfind("rotation", 0) == 0;
+        const cJSON* first = cJSON_GetArrayItem(keys, 0);
+        if (motion && count > 1 && text(first, "interpolation") != "linear")
+            report(file, rule::kKeyTime, name + ": motion without linear keys");
+        cJSON_ArrayForEach(k, keys) if (motion && number(k, "time") > 500)
+            report(file, rule::kKeyTime, name + ": keys more than 0.5 s apart");
         const cJSON* l = nullptr;
-        cJSON_ArrayForEach(l, cJSON_GetObjectItemCaseSensitive(a, "listeners")) if (!names.count(text(l, "name")))
-            report(file, rule::kListener, name + " -> '" + text(l, "name") + "'");
+        cJSON_ArrayForEach(l, cJSON_GetObjectItemCaseSensitive(a, "listeners"))
+        {
+            std::string target = text(l, "name");
+            if (!names.count(target)) {
+                report(file, rule::kListener, name + " -> '" + target + "'");
+                continue;
+            }
+            // The value in the file is the first key's, so nothing jumps
+            // when the action starts.
+            const cJSON* firstValues = cJSON_GetObjectItemCaseSensitive(first, keysOf->second.first.c_str());
+            const cJSON* o2 = byName.count(target) ? byName[target] : nullptr;
+            const char* vector = type == "position_xyz" ? "position" : type == "rotation_xyz" ? "rotation" : nullptr;
+            if (vector && o2 && start == 0) {
+                const cJSON* held = cJSON_GetObjectItemCaseSensitive(o2, vector);
+                for (int i = 0; i < 3; ++i) {
+                    double want = cJSON_IsArray(held) ? cJSON_GetArrayItem(held, i)->valuedouble : 0.0;
+                    if (std::fabs(cJSON_GetArrayItem(firstValues, i)->valuedouble - want) > 1e-3) {
+                        report(file, rule::kFirstKey, name + " on " + target);
+                        break;
+                    }
+                }
+            }
+            if (type == "hide" && o2 && start == 0 &&
+                (number(first, "uint8_values") != 0) != cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(o2, "hide")))
+                report(file, rule::kFirstKey, name + " on " + target);
+            if (type == "property_float" && target == sceneName) {
+                const cJSON* prop = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(s, "properties"),
+                                                                     name.c_str());
+                if (cJSON_IsNumber(prop) && std::fabs(prop->valuedouble - number(first, "float_values")) > 1e-3)
+                    report(file, rule::kFirstKey, name);
+            }
+        }
     }
     if (sceneName == "credits") {
         const cJSON* props = cJSON_GetObjectItemCaseSensitive(s, "properties");

@@ -23,6 +23,7 @@ inline constexpr const char* kCamera = "camera keys";
 inline constexpr const char* kTimeLine = "time line";
 inline constexpr const char* kAction = "action";
 inline constexpr const char* kKeyTime = "key time";
+inline constexpr const char* kFirstKey = "first key";
 inline constexpr const char* kListener = "listener";
 inline constexpr const char* kRings = "rings";
 inline constexpr const char* kImageRows = "image rows";

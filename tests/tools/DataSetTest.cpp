@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -185,6 +186,13 @@ const Mutation kMutations[] = {
      [](const fs::path& d) {
          editJSON(d / "particles/crash.vpr", [](cJSON* p) {
              cJSON_ReplaceItemInObjectCaseSensitive(p, "sorting_type", cJSON_CreateTrue());
+         });
+     }},
+    {"a position that differs from its action's first key", "scenes/scream.vsc", rule::kFirstKey,
+     [](const fs::path& d) {
+         editJSON(d / "scenes/scream.vsc", [](cJSON* s) {
+             cJSON* b = objectNamed(s, "objects", "butterfly_1");
+             cJSON_ReplaceItemInObjectCaseSensitive(b, "position", cJSON_CreateDoubleArray(std::array{0.0, 9.0, 0.0}.data(), 3));
          });
      }},
     {"a listener that is not in the scene", "scenes/title_1.vsc", rule::kListener,

@@ -84,6 +84,21 @@ Keys keysOf(const cJSON* action)
 double offBar(double m) { return std::fabs(m - TempoMap::nearestBar(m)); }
 double offBeat(double m) { return std::fabs(m - TempoMap::nearestBeat(m)); }
 
+TEST(SceneTiming, EachSceneCoversItsPartAndHalfASecond)
+{
+    struct Case {
+        const char* scene;
+        double minimum; // ms
+    } cases[] = {{"title_2", 19000}, {"highways", 20000}, {"tunnel", 29100},
+                 {"credits", 15200}, {"scream", 9900},    {"greetings", 20500}};
+    for (const Case& c : cases) {
+        JSONPtr sc = readJSON(buildDataDir() + "/scenes/" + c.scene + ".vsc");
+        ASSERT_TRUE(sc) << c.scene;
+        EXPECT_GE(number(sc.get(), "time"), c.minimum) << c.scene;
+        EXPECT_EQ(number(sc.get(), "loops"), 1) << c.scene;
+    }
+}
+
 TEST(SceneTiming, TitleScenesFollowTheBarLines)
 {
     JSONPtr t1 = readJSON(buildDataDir() + "/scenes/title_1.vsc");

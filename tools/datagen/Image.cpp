@@ -122,6 +122,37 @@ void Image::frame(double inset, double width, const Color& color)
     fillRect(w - inset - width, inset + width, w - inset, h - inset - width, color);
 }
 
+void Image::fillPolygon(const std::vector<std::pair<double, double>>& pts, const Color& color, double k)
+{
+    if (pts.size() < 3)
+        return;
+    double minX = pts[0].first, maxX = minX, minY = pts[0].second, maxY = minY;
+    for (const auto& [x, y] : pts) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    auto inside = [&](double px, double py) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const auto& [xi, yi] = pts[i];
+            const auto& [xj, yj] = pts[j];
+            if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi)
+                in = !in;
+        }
+        return in;
+    };
+    for (int y = std::max(0, static_cast<int>(minY)); y < std::min(h, static_cast<int>(maxY) + 1); ++y)
+        for (int x = std::max(0, static_cast<int>(minX)); x < std::min(w, static_cast<int>(maxX) + 1); ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
+            blend(x, y, color, k * hits / 16.0);
+        }
+}
+
 std::vector<uint8_t> tgaHeader(int width, int height, int channels)
 {
     std::vector<uint8_t> hdr(18, 0);

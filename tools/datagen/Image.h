@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace datagen {
@@ -39,6 +40,8 @@ public:
     void fillCircle(double cx, double cy, double radius, const Color& color, double k = 1.0);
     void line(double x0, double y0, double x1, double y1, double width, const Color& color, double k = 1.0);
     void frame(double inset, double width, const Color& color);
+    // Antialiased (4 x 4 samples) even-odd fill of a closed outline.
+    void fillPolygon(const std::vector<std::pair<double, double>>& outline, const Color& color, double k = 1.0);
 
     // Bytes in TGA order: BGR(A) or grey, top row first.
     std::vector<uint8_t> encodeTga() const;

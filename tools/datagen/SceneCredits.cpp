@@ -61,7 +61,7 @@ void writeCredits(const Context&, FileSet& out)
     s.camera("camera_1", {0, 0, 9}, {0, 0, 0}, 45, 0.1, 40);
     const Section& c = TempoMap::named("credits");
     auto at = [&](double bar) { return sceneTime(parts::kCredits, c.bar(bar)); };
-    double end = sceneTime(parts::kCredits, c.end) + 0.5;
+    double end = sceneLength(c.end - c.start);
 
     buildBackground(s.mesh("cr_background"));
     buildCardStrip(s.mesh("cr_role_1"), 1);

@@ -122,7 +122,7 @@ void writeGreetings(const Context&, FileSet& out)
     Scene s("greetings");
     const Section& sec = TempoMap::named("greetings");
     auto at = [&](double bar) { return sceneTime(parts::kGreetings, sec.bar(bar)); };
-    double end = sceneTime(parts::kGreetings, sec.end) + 0.5;
+    double end = sceneLength(sec.end - sec.start);
     Vec3 eye{1.5, 1.7, 8.5};
     s.camera("camera_1", eye, aimAt(eye, {-0.4, 1.5, 0}), 24, 0.1, 40);
 

@@ -10,7 +10,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double kDuration = 20.0;
 constexpr double kUnitsPerV = 32.75; // road units per texture v
 constexpr double kLightSpacing = 9.0;
 constexpr double kWheelRadius = 0.34;
@@ -215,6 +214,7 @@ Vec3 butterflyPath(int k, double t)
 
 void writeHighways(const Context&, FileSet& out)
 {
+    const double duration = sceneLength(parts::kTunnel - parts::kHighways);
     Scene s("highways");
     s.camera("camera_1", {0, 1.6, 30}, {-4, 0, 0}, 50, 0.1, 160);
 
@@ -255,16 +255,16 @@ void writeHighways(const Context&, FileSet& out)
     s.object("backdrop_fill", "hw_backdrop").at({-1.8, -0.21, 0.42});
     s.object("backdrop_hole", "hw_backdrop_rim").at({-1.8, -0.21, 0.42});
 
-    s.timeLine(kDuration);
+    s.timeLine(duration);
     n = 0;
     for (const Car& c : kCars) {
         std::string name = "dodge_" + std::to_string(++n);
         s.action("position_xyz", name + "_drive", {name},
-                 sampled(0, kDuration, [c](double t) { return xyz(carPosition(c, t)); }));
+                 sampled(0, duration, [c](double t) { return xyz(carPosition(c, t)); }));
     }
     for (int k = 1; k <= 2; ++k)
         s.action("position_xyz", "butterfly_" + std::to_string(k) + "_hover", {"butterfly_" + std::to_string(k)},
-                 sampled(0, kDuration, [k](double t) { return xyz(butterflyPath(k, t)); }));
+                 sampled(0, duration, [k](double t) { return xyz(butterflyPath(k, t)); }));
     // The lights stream with the road: one spacing per spacing / road speed.
     FrameAnim stream;
     stream.durations = {ms(kLightSpacing / kUnitsPerV), 1};

@@ -45,7 +45,7 @@ void writeScream(const Context&, FileSet& out)
     Scene s("scream");
     const Section& sec = TempoMap::named("scream");
     auto at = [&](double bar) { return sceneTime(parts::kScream, sec.bar(bar)); };
-    double end = sceneTime(parts::kScream, sec.end) + 0.5;
+    double end = sceneLength(sec.end - sec.start);
     const double hits[2] = {at(2), at(4)};
 
     auto eye = [&](double t) {

@@ -28,6 +28,18 @@ void scaleMesh(Mesh& m, double k)
     m.transform(0, Mat3::scale(k, k, k), Mat3(), {});
 }
 
+// A flat wing's normals lean outwards at its rim, so the outline hull the
+// part grows along them shows round the silhouette.
+void rimNormals(Mesh& m)
+{
+    for (int i = 0; i < m.vertexCount(); ++i) {
+        Vec3 p = m.pos[i];
+        double r = std::hypot(p.x, p.y);
+        if (r > 1e-6)
+            m.nrm[i] = Vec3{p.x / r, p.y / r, m.nrm[i].z > 0 ? 0.5 : -0.5}.normalized();
+    }
+}
+
 void outlined(Mesh& m, const Color& c, double outline)
 {
     m.hasMaterial = true;
@@ -144,10 +156,12 @@ void writeTitle1(const Context&, FileSet& out)
     Mesh& left = s.mesh("t1_butterfly_wing_left");
     left = butterflyWing("t1_butterfly_wing_left", true, false);
     scaleMesh(left, kTitleScale);
+    rimNormals(left);
     outlined(left, rgb(1.0, 0.6, 0.15), 0.03);
     Mesh& right = s.mesh("t1_butterfly_wing_right");
     right = butterflyWing("t1_butterfly_wing_right", false, false);
     scaleMesh(right, kTitleScale);
+    rimNormals(right);
     outlined(right, rgb(1.0, 0.6, 0.15), 0.03);
     buildSun(s.mesh("t1_sun"));
     buildFlower(s.mesh("t1_flower"));

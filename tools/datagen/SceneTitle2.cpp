@@ -37,7 +37,7 @@ void writeTitle2(const Context&, FileSet& out)
     const Section& b = TempoMap::named("title_b");
     // This scene starts when the first one ends, on title B's first bar.
     auto at = [&](double bar) { return b.bar(bar) - b.start; };
-    double end = b.end - b.start + 0.5;
+    double end = sceneLength(b.end - b.start);
 
     buildPaper(s.mesh("t2_paper"));
     Mesh& trunk = s.mesh("t2_butterfly_trunk");

@@ -14,7 +14,7 @@ namespace {
 constexpr int kRings = 400;
 constexpr double kSpacing = 0.5;
 constexpr double kRingsPerSecond = 10.0; // 5 units/s
-constexpr double kDuration = 29.1;
+const double kDuration = sceneLength(parts::kCredits - parts::kTunnel);
 constexpr double kFlyAhead = 9.0;        // rings: 4.5 units
 
 Vec3 centre(double s)

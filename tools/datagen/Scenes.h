@@ -1,6 +1,7 @@
 // One job per scene file; each writes its scene and the meshes only it uses.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "Jobs.h"
@@ -17,6 +18,13 @@ void addTunnelSceneJob(std::vector<Job>& jobs);
 void addCreditsSceneJob(std::vector<Job>& jobs);
 void addScreamSceneJob(std::vector<Job>& jobs);
 void addGreetingsSceneJob(std::vector<Job>& jobs);
+
+// A scene's time line: its part plus at least half a second, in whole
+// tenths, so nothing ends before the next part takes over.
+inline double sceneLength(double partSeconds)
+{
+    return std::ceil((partSeconds + 0.6) * 10.0 - 1e-9) / 10.0;
+}
 
 // Music time of scene time t for a part starting at partStart.
 inline double musicTime(double partStart, double t, bool fadeIn = true)

@@ -35,22 +35,30 @@ void paintEventLogo(const Context& ctx, FileSet& out)
     for (int i = 0; i < 3; ++i)
         canvas.fillCircle(cx, cy, 230 - i * 6, i == 1 ? rgb(0, 0, 0) : gold);
     canvas.fillCircle(cx, cy, 212, rgb(0.04, 0.05, 0.09));
-    // A butterfly of two pairs of lobes.
+    // A butterfly: two pairs of wings round a slim body.
     for (int side = -1; side <= 1; side += 2) {
-        for (int t = 0; t <= 40; ++t) {
-            double a = t / 40.0;
-            canvas.fillCircle(cx + side * (20 + 70 * a), cy - 40 - 30 * std::sin(a * kPi), 34 - 18 * a, teal);
-            canvas.fillCircle(cx + side * (16 + 45 * a), cy + 10 + 25 * std::sin(a * kPi), 26 - 12 * a, gold);
+        std::vector<std::pair<double, double>> upper, lower;
+        for (int i = 0; i <= 40; ++i) {
+            double t = kPi * i / 40.0;
+            double r = 95.0 * std::sin(t) * (1.0 + 0.25 * std::sin(2 * t));
+            upper.push_back({cx + side * (6 + r * std::cos(t * 0.5 - 0.1)), cy - 20 - r * std::sin(t * 0.5 + 0.35)});
+            double r2 = 62.0 * std::sin(t);
+            lower.push_back({cx + side * (6 + r2 * std::cos(t * 0.45)), cy - 10 + r2 * std::sin(t * 0.55 + 0.3)});
         }
+        canvas.fillPolygon(upper, teal);
+        canvas.fillPolygon(lower, gold);
+        canvas.fillCircle(cx + side * 55, cy - 60, 12, rgb(1, 1, 1), 0.8);
+        canvas.line(cx, cy - 95, cx + side * 30, cy - 140, 3, rgb(0.9, 0.9, 0.95));
     }
-    canvas.line(cx, cy - 80, cx, cy + 40, 10, rgb(0.9, 0.9, 0.95));
+    for (int i = 0; i < 20; ++i)
+        canvas.fillCircle(cx, cy - 90 + i * 5.5, 7 - i * 0.15, rgb(0.9, 0.9, 0.95));
     Face face;
     if (!openFace(face, ctx.fonts.sansBold, out))
         return;
     face.setPixelSize(fitTextSize(face, "WINGDRIFT", 330, 64));
     face.drawCentered(canvas, "WINGDRIFT", cx, cy + 95, rgb(1, 1, 1));
-    face.setPixelSize(22);
-    face.drawCentered(canvas, "THANK YOU FOR WATCHING", cx, cy + 145, gold);
+    face.setPixelSize(fitTextSize(face, "THANKS FOR WATCHING", 300, 24));
+    face.drawCentered(canvas, "THANKS FOR WATCHING", cx, cy + 142, gold);
     out.addImage("textures/event_logo.tga", resampleX(canvas, 512));
 }
 
