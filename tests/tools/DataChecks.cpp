@@ -114,6 +114,7 @@ public:
     void particles(const std::string& file);
     void theme(const std::string& file);
     void all();
+    void one(const fs::path& f);
 
     fs::path dir;
     std::vector<std::string> problems;
@@ -505,30 +506,34 @@ void Checker::all()
         if (e.is_regular_file())
             files.push_back(fs::relative(e.path(), dir));
     std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        std::string rel = f.generic_string(), ext = f.extension().string(), top = f.begin()->string();
-        if (ext == ".tga")
-            texture(rel, top == "fonts");
-        else if (ext == ".vms")
-            mesh(rel);
-        else if (ext == ".vsc")
-            scene(rel);
-        else if (ext == ".vft")
-            font(rel);
-        else if (ext == ".vpr")
-            particles(rel);
-        else if (ext == ".vth")
-            theme(rel);
-        else if (ext == ".vds")
-            json(rel, "VELDST", "1.0");
-        else if (ext == ".vfs") {
-            JSONPtr set = json(rel, "VELFIS", "1.0");
-            const cJSON* n = nullptr;
-            cJSON_ArrayForEach(n, cJSON_GetObjectItemCaseSensitive(set.get(), "font_file_names"))
-                needName(rel, n->valuestring ? n->valuestring : "", "fonts", ".vft");
-        } else if (ext == ".vlo" || ext == ".vst")
-            json(rel, nullptr, nullptr);
-    }
+    for (const fs::path& f : files)
+        one(f);
+}
+
+void Checker::one(const fs::path& f)
+{
+    std::string rel = f.generic_string(), ext = f.extension().string(), top = f.begin()->string();
+    if (ext == ".tga")
+        texture(rel, top == "fonts");
+    else if (ext == ".vms")
+        mesh(rel);
+    else if (ext == ".vsc")
+        scene(rel);
+    else if (ext == ".vft")
+        font(rel);
+    else if (ext == ".vpr")
+        particles(rel);
+    else if (ext == ".vth")
+        theme(rel);
+    else if (ext == ".vds")
+        json(rel, "VELDST", "1.0");
+    else if (ext == ".vfs") {
+        JSONPtr set = json(rel, "VELFIS", "1.0");
+        const cJSON* n = nullptr;
+        cJSON_ArrayForEach(n, cJSON_GetObjectItemCaseSensitive(set.get(), "font_file_names"))
+            needName(rel, n->valuestring ? n->valuestring : "", "fonts", ".vft");
+    } else if (ext == ".vlo" || ext == ".vst")
+        json(rel, nullptr, nullptr);
 }
 
 } // namespace
@@ -537,6 +542,13 @@ std::vector<std::string> checkDataSet(const fs::path& dir)
 {
     Checker c(dir);
     c.all();
+    return c.problems;
+}
+
+std::vector<std::string> checkDataFile(const fs::path& dir, const std::string& file)
+{
+    Checker c(dir);
+    c.one(file);
     return c.problems;
 }
 

@@ -35,6 +35,8 @@ inline constexpr const char* kSorting = "sorting type";
 } // namespace rule
 
 std::vector<std::string> checkDataSet(const std::filesystem::path& dir);
+// The rules of one file (relative to dir) alone.
+std::vector<std::string> checkDataFile(const std::filesystem::path& dir, const std::string& file);
 
 // True when some report names the file and the rule.
 bool reported(const std::vector<std::string>& problems, const std::string& file, const std::string& ruleName);

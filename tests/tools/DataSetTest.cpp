@@ -213,11 +213,13 @@ TEST(DataSet, EachSeededFaultIsReportedWithFileAndRule)
     fs::remove(copy / "sounds/wingdrift_music.ogg");
     for (const Mutation& m : kMutations) {
         SCOPED_TRACE(m.what);
-        fs::path d = fs::path(tmp.path()) / "mutant";
-        fs::remove_all(d);
-        fs::copy(copy, d, fs::copy_options::recursive);
-        m.apply(d);
-        std::vector<std::string> problems = checkDataSet(d);
+        // The untouched file keeps the rule; the mutant breaks it.
+        EXPECT_FALSE(reported(checkDataFile(copy, m.file), m.file, m.rule));
+        fs::path mutant = fs::path(tmp.path()) / "mutant";
+        fs::remove_all(mutant);
+        fs::copy(copy, mutant, fs::copy_options::recursive);
+        m.apply(mutant);
+        std::vector<std::string> problems = checkDataFile(mutant, m.file);
         EXPECT_TRUE(reported(problems, m.file, m.rule)) << joined(problems);
     }
 }

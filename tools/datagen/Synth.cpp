@@ -46,9 +46,13 @@ struct Saw {
 // Chamberlin state-variable filter.
 struct Svf {
     double low = 0, band = 0;
+    double lastCutoff = -1, f = 0;
     double lowpass(double in, double cutoff, double q)
     {
-        double f = std::min(1.2, 2.0 * std::sin(kPi * std::min(cutoff, kRate / 6.5) / kRate));
+        if (cutoff != lastCutoff) {
+            lastCutoff = cutoff;
+            f = std::min(1.2, 2.0 * std::sin(kPi * std::min(cutoff, kRate / 6.5) / kRate));
+        }
         low += f * band;
         double high = in - low - q * band;
         band += f * high;
@@ -98,51 +102,51 @@ public:
 
     void effects()
     {
-        // Ping-pong delay, then a small reverb, both from the send.
-        size_t n = left.size();
-        size_t d = static_cast<size_t>(0.34 * kRate);
-        std::vector<float> dl(n, 0.0f), dr(n, 0.0f);
-        for (size_t i = 0; i < n; ++i) {
-            double inL = i >= d ? send[i - d] * 0.5 + dr[i - d] * 0.45 : 0.0;
-            double inR = i >= d ? dl[i - d] * 0.45 : 0.0;
-            dl[i] = static_cast<float>(inL);
-            dr[i] = static_cast<float>(inR);
-        }
+        // One pass: a ping-pong delay and a small reverb (four damped combs,
+        // two all-passes per side), both fed by the send, on ring buffers.
+        const size_t delay = static_cast<size_t>(0.34 * kRate);
+        std::vector<double> echoL(delay, 0.0), echoR(delay, 0.0);
         const size_t combs[4] = {1116, 1188, 1277, 1356};
         const size_t allpasses[2] = {556, 441};
+        struct Line {
+            std::vector<double> buf;
+            size_t pos = 0;
+            double filt = 0;
+        };
+        Line comb[2][4], pass[2][2];
         for (int ch = 0; ch < 2; ++ch) {
-            std::vector<float>& out = ch == 0 ? left : right;
-            const std::vector<float>& echo = ch == 0 ? dl : dr;
-            std::vector<double> wet(n, 0.0);
-            for (size_t c : combs) {
-                size_t len = c + (ch ? 23 : 0);
-                std::vector<double> buf(len, 0.0);
-                double filt = 0;
-                size_t pos = 0;
-                for (size_t i = 0; i < n; ++i) {
-                    double y = buf[pos];
-                    filt = y * 0.6 + filt * 0.4;
-                    buf[pos] = send[i] + filt * 0.82;
-                    wet[i] += y;
-                    if (++pos == len)
-                        pos = 0;
+            for (int c = 0; c < 4; ++c)
+                comb[ch][c].buf.assign(combs[c] + (ch ? 23 : 0), 0.0);
+            for (int a = 0; a < 2; ++a)
+                pass[ch][a].buf.assign(allpasses[a] + (ch ? 23 : 0), 0.0);
+        }
+        size_t at = 0;
+        for (size_t i = 0; i < left.size(); ++i) {
+            double dl = echoL[at], dr = echoR[at];
+            echoL[at] = send[i] * 0.5 + dr * 0.45;
+            echoR[at] = dl * 0.45;
+            if (++at == delay)
+                at = 0;
+            for (int ch = 0; ch < 2; ++ch) {
+                double wet = 0;
+                for (Line& c : comb[ch]) {
+                    double y = c.buf[c.pos];
+                    c.filt = y * 0.6 + c.filt * 0.4;
+                    c.buf[c.pos] = send[i] + c.filt * 0.82;
+                    wet += y;
+                    if (++c.pos == c.buf.size())
+                        c.pos = 0;
                 }
-            }
-            for (size_t a : allpasses) {
-                size_t len = a + (ch ? 23 : 0);
-                std::vector<double> buf(len, 0.0);
-                size_t pos = 0;
-                for (size_t i = 0; i < n; ++i) {
-                    double b = buf[pos];
-                    double y = -wet[i] + b;
-                    buf[pos] = wet[i] + b * 0.5;
-                    wet[i] = y;
-                    if (++pos == len)
-                        pos = 0;
+                for (Line& a : pass[ch]) {
+                    double b = a.buf[a.pos];
+                    a.buf[a.pos] = wet + b * 0.5;
+                    wet = b - wet;
+                    if (++a.pos == a.buf.size())
+                        a.pos = 0;
                 }
+                std::vector<float>& out = ch == 0 ? left : right;
+                out[i] += static_cast<float>(wet * 0.12 + (ch == 0 ? dl : dr));
             }
-            for (size_t i = 0; i < n; ++i)
-                out[i] += static_cast<float>(wet[i] * 0.12 + echo[i]);
         }
     }
 
