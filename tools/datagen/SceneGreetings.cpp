@@ -137,11 +137,12 @@ void writeGreetings(const Context&, FileSet& out)
     s.object("room", "gr_room");
     s.object("picture_frame", "gr_frame").at(kPicture);
     s.object("mirror_wall", "gr_wall");
-    s.object("graffiti_1", "gr_graffiti").at({-3.0, 2.4, 0.01});
     s.object("image", "gr_picture").at(kPicture);
+    s.object("image_ref", "gr_picture").at({kPicture.x, kPicture.y, -kPicture.z});
     for (int k = 1; k <= 4; ++k)
         s.object("butterfly_" + std::to_string(k)).at(butterflyPath(k, 0));
-    s.object("image_ref", "gr_picture").at({kPicture.x, kPicture.y, -kPicture.z});
+    // Blended last: the decals, then the glass.
+    s.object("graffiti_1", "gr_graffiti").at({-3.0, 2.4, 0.01});
     s.object("drawing_on_mirror", "gr_doodle").at({0.9, 2.1, 0.01});
     s.object("mirror", "gr_glass").prop("blending", "alpha");
 
