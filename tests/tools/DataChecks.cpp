@@ -7,6 +7,7 @@
 #include <set>
 
 #include "DataFiles.h"
+#include "io/VelFilePath.h"
 
 namespace fs = std::filesystem;
 
@@ -99,7 +100,7 @@ public:
 
     void needName(const std::string& from, const std::string& name, const std::string& folder, const std::string& ext)
     {
-        if (!baseName(name)) {
+        if (!baseName(name) || !isSafeRelativePath(name)) {
             report(from, rule::kName, "'" + name + "' is not a base name of [a-z0-9_]");
             return;
         }

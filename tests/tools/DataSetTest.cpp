@@ -359,6 +359,38 @@ TEST(DataSet, DrawOrderPutsThePaperFirstAndTheGlassLast)
     EXPECT_EQ(indexOf(t1, "cloud_outline") + 1, indexOf(t1, "cloud"));
 }
 
+TEST(DataSet, MeshesChangedInPlaceServeOneObject)
+{
+    // How many objects of the whole data set use each mesh file.
+    std::map<std::string, int> uses;
+    std::map<std::string, std::string> meshOf; // "scene/object" -> mesh
+    for (const auto& e : fs::directory_iterator(data() / "scenes")) {
+        JSONPtr scene = readJSON(e.path());
+        ASSERT_TRUE(scene);
+        const cJSON* o = nullptr;
+        cJSON_ArrayForEach(o, cJSON_GetObjectItemCaseSensitive(scene.get(), "objects"))
+        {
+            std::string mesh = text(o, "mesh_name");
+            if (mesh.empty())
+                continue;
+            ++uses[mesh];
+            meshOf[e.path().stem().string() + "/" + text(o, "name")] = mesh;
+        }
+    }
+    const char* const changed[] = {
+        "title_1/sun", "title_1/flower", "title_1/cloud", "title_1/cloud_outline", "title_2/scroll_1",
+        "title_2/scroll_2", "title_2/scroll_3", "scream/sky", "credits/radial_object_1", "credits/radial_object_2",
+        "credits/radial_object_3", "highways/background_flares_1", "highways/background_flares_2",
+    };
+    for (const char* object : changed) {
+        ASSERT_TRUE(meshOf.count(object)) << object;
+        EXPECT_EQ(uses[meshOf[object]], 1) << object;
+    }
+    // The picture is shared on purpose, by the picture and its reflection.
+    EXPECT_EQ(meshOf["greetings/image"], meshOf["greetings/image_ref"]);
+    EXPECT_EQ(uses[meshOf["greetings/image"]], 2);
+}
+
 TEST(DataSet, SizesStayWithinBounds)
 {
     uintmax_t total = 0;
