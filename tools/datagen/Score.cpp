@@ -194,6 +194,10 @@ Score composeScore()
     c.melody(VoiceId::Lead, scream, 2, {{0, 81}, {1, 84}, {1.5, 83}, {2, 81}, {3, 88}}, 1.0, 1.0);
     c.melody(VoiceId::Lead, scream, 4, {{0, 88}, {0.5, 86}, {1, 84}, {2, 83}, {2.5, 81}}, 0.6, 1.0);
     c.drums(VoiceId::Hat, scream, {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5}, 0.5, 2, 5);
+    // Half-time weight under the scream.
+    c.drums(VoiceId::Kick, scream, {0, 2.5}, 1.0, 2, 5);
+    c.drums(VoiceId::Snare, scream, {2}, 1.0, 1, 5);
+    c.bassLine(scream, screamChords, {0, 1.5, 2.5}, 1.2, 0.9, 0.7, 2, 5);
     c.snareFill(scream, 1.0);
 
     // Greetings: bright and full.

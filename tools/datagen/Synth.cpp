@@ -158,7 +158,7 @@ public:
         for (size_t i = 0; i < n; ++i)
             peak = std::max({peak, std::fabs(static_cast<double>(left[i])), std::fabs(static_cast<double>(right[i]))});
         // Drive the loudest moment a little into the limiter.
-        double drive = 1.15 / peak;
+        double drive = 1.4 / peak;
         const double ceiling = 0.82; // about -1.7 dBFS
         std::vector<float> out(n * 2);
         for (size_t i = 0; i < n; ++i) {
