@@ -154,6 +154,49 @@ TEST(SceneTiming, GreetingsChangeOnBarLines)
     EXPECT_LE(number(cam, "fov_y"), 25);
 }
 
+// Normalised device x, y of a world point seen by a scene camera.
+Vec3 project(const cJSON* camera, const Vec3& p, double aspect)
+{
+    auto v = [&](const char* key) {
+        const cJSON* a = cJSON_GetObjectItemCaseSensitive(camera, key);
+        return Vec3{cJSON_GetArrayItem(a, 0)->valuedouble, cJSON_GetArrayItem(a, 1)->valuedouble,
+                    cJSON_GetArrayItem(a, 2)->valuedouble};
+    };
+    Mat3 r = Mat3::euler(v("rotation"));
+    Vec3 d = p - v("position");
+    // The inverse rotation is the transpose.
+    Vec3 c{r.m[0][0] * d.x + r.m[1][0] * d.y + r.m[2][0] * d.z, r.m[0][1] * d.x + r.m[1][1] * d.y + r.m[2][1] * d.z,
+           r.m[0][2] * d.x + r.m[1][2] * d.y + r.m[2][2] * d.z};
+    double t = std::tan(number(camera, "fov_y") * M_PI / 360.0);
+    return {c.x / -c.z / (t * aspect), c.y / -c.z / t, -c.z};
+}
+
+TEST(SceneTiming, TheProcessorSitsWhereTheLauncherAndTheEndPartWantIt)
+{
+    JSONPtr sc = readJSON(buildDataDir() + "/scenes/processor.vsc");
+    ASSERT_TRUE(sc);
+    const cJSON* cameras = cJSON_GetObjectItemCaseSensitive(sc.get(), "cameras");
+    const cJSON* launcher = findByName(cameras, "camera_1");
+    const cJSON* end = findByName(cameras, "camera_2");
+    ASSERT_TRUE(launcher && end);
+    // The whole chip (2 x 2, pins included) in the right half, 4:3 to 21:9.
+    for (double aspect : {4.0 / 3.0, 16.0 / 9.0, 21.0 / 9.0})
+        for (double x : {-1.1, 1.1})
+            for (double y : {0.0, 0.3})
+                for (double z : {-1.1, 1.1}) {
+                    Vec3 n = project(launcher, {x, y, z}, aspect);
+                    EXPECT_GT(n.z, 0);
+                    EXPECT_GT(n.x, 0.0) << aspect;
+                    EXPECT_LT(n.x, 1.0) << aspect;
+                    EXPECT_LT(std::fabs(n.y), 1.0) << aspect;
+                }
+    // The end part: centred and low.
+    Vec3 c = project(end, {0, 0.15, 0}, 16.0 / 9.0);
+    EXPECT_LT(std::fabs(c.x), 0.02);
+    EXPECT_LT(c.y, -0.2);
+    EXPECT_GT(c.y, -0.9);
+}
+
 struct Ring {
     Vec3 centre;
     double radius;
