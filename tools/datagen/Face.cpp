@@ -49,11 +49,6 @@ int Face::baseline() const
     return ceil64(ftFace(face)->size->metrics.ascender);
 }
 
-bool Face::hasChar(uint32_t code) const
-{
-    return FT_Get_Char_Index(ftFace(face), code) != 0;
-}
-
 bool Face::render(uint32_t code, Glyph& out, bool light) const
 {
     FT_Face f = ftFace(face);

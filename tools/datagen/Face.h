@@ -32,7 +32,6 @@ public:
     // ceil(ascender) + ceil(-descender), and ceil(ascender), in pixels.
     int lineHeight() const;
     int baseline() const;
-    bool hasChar(uint32_t code) const;
     // False when the face cannot render the code.
     bool render(uint32_t code, Glyph& out, bool light) const;
 

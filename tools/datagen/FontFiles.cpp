@@ -16,7 +16,6 @@ Fonts fontsIn(const std::string& directory)
     f.sansBold = (d / "DejaVuSans-Bold.ttf").string();
     f.mono = (d / "DejaVuSansMono.ttf").string();
     f.monoBold = (d / "DejaVuSansMono-Bold.ttf").string();
-    f.serif = (d / "DejaVuSerif.ttf").string();
     f.serifBold = (d / "DejaVuSerif-Bold.ttf").string();
     return f;
 }

@@ -33,16 +33,6 @@ void Image::set(int x, int y, const Color& color)
         p[3] = static_cast<float>(color.a);
 }
 
-Color Image::get(int x, int y) const
-{
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    const float* p = at(x, y);
-    if (c == 1)
-        return {p[0], p[0], p[0], 1.0};
-    return {p[0], p[1], p[2], c == 4 ? p[3] : 1.0};
-}
-
 void Image::blend(int x, int y, const Color& color, double k)
 {
     if (x < 0 || y < 0 || x >= w || y >= h || k <= 0)
@@ -58,17 +48,6 @@ void Image::blend(int x, int y, const Color& color, double k)
     p[2] = static_cast<float>(p[2] + (color.b - p[2]) * k);
     if (c == 4)
         p[3] = static_cast<float>(p[3] + (color.a - p[3]) * k);
-}
-
-void Image::add(int x, int y, const Color& color, double k)
-{
-    if (x < 0 || y < 0 || x >= w || y >= h)
-        return;
-    float* p = at(x, y);
-    int n = c == 4 ? 3 : c;
-    const double v[3] = {color.r, color.g, color.b};
-    for (int i = 0; i < n; ++i)
-        p[i] = static_cast<float>(p[i] + v[i] * k);
 }
 
 void Image::fillRect(double x0, double y0, double x1, double y1, const Color& color, double k)

@@ -28,12 +28,9 @@ public:
     void fill(const Color& color);
     // Writes the colour's channels (grey pictures take r; RGB ignores a).
     void set(int x, int y, const Color& color);
-    Color get(int x, int y) const;
     // Mixes colour over the pixel by coverage k (0..1); the alpha channel of
     // an RGBA picture takes the union of coverages.
     void blend(int x, int y, const Color& color, double k);
-    // Adds colour times k to the colour channels, clamped later.
-    void add(int x, int y, const Color& color, double k);
 
     void fillRect(double x0, double y0, double x1, double y1, const Color& color, double k = 1.0);
     // Antialiased disc and thick line segment.

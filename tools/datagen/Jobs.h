@@ -12,7 +12,7 @@ namespace datagen {
 
 // The DejaVu faces the fonts and lettering are drawn with.
 struct Fonts {
-    std::string sans, sansBold, mono, monoBold, serif, serifBold;
+    std::string sans, sansBold, mono, monoBold, serifBold;
 };
 
 struct Context {

@@ -169,12 +169,6 @@ void Mesh::bakeLight(const Vec3& towardLight, double ambient)
     }
 }
 
-void Mesh::setColor(int from, const Color& c)
-{
-    for (int i = from; i < vertexCount(); ++i)
-        col[i] = c;
-}
-
 cJSON* Mesh::toJson() const
 {
     cJSON* root = json::document("VELMSH", "2.0");

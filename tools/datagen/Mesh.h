@@ -66,7 +66,6 @@ public:
     void addBackSide(int from, int fromTriangle);
     // Bakes a fixed light into the colours from the normals.
     void bakeLight(const Vec3& towardLight, double ambient);
-    void setColor(int from, const Color& c);
 
     std::vector<Vec3> pos, nrm;
     std::vector<Vec2> uv;

@@ -26,15 +26,11 @@ inline double sceneLength(double partSeconds)
     return std::ceil((partSeconds + 0.6) * 10.0 - 1e-9) / 10.0;
 }
 
-// Music time of scene time t for a part starting at partStart.
-inline double musicTime(double partStart, double t, bool fadeIn = true)
+// Scene time of music time m, for a part whose scene starts at its fade-in
+// point.
+inline double sceneTime(double partStart, double m)
 {
-    return partStart + (fadeIn ? parts::kFadeInLag : 0.0) + t;
-}
-// Scene time of music time m.
-inline double sceneTime(double partStart, double m, bool fadeIn = true)
-{
-    return m - partStart - (fadeIn ? parts::kFadeInLag : 0.0);
+    return m - partStart - parts::kFadeInLag;
 }
 
 } // namespace datagen

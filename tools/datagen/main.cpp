@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     context.fonts = datagen::fontsIn(fontDir);
     // Fail before the long jobs start when a face is missing.
     for (const std::string* face : {&context.fonts.sans, &context.fonts.sansBold, &context.fonts.mono,
-                                    &context.fonts.monoBold, &context.fonts.serif, &context.fonts.serifBold}) {
+                                    &context.fonts.monoBold, &context.fonts.serifBold}) {
         FILE* f = std::fopen(face->c_str(), "rb");
         if (!f) {
             std::fprintf(stderr, "wingdrift-datagen: %s: %s\n", face->c_str(), std::strerror(errno));
