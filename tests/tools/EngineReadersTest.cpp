@@ -1,5 +1,6 @@
 // The data set read back by the engine's own readers, for those that exist:
-// the music (in memory and streamed) and the draw styles. The other
+// the music (in memory and streamed), the scenes' inline frame animations
+// and the draw styles. The other
 // formats are checked structurally until their readers land.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "DataFiles.h"
+#include "anim/VelFrameAnim.h"
+#include "anim/VelFrameAnimKey.h"
 #include "audio/VelAudioSource.h"
 #include "audio/VelSound.h"
 #include "graphics/VelDrawStyle.h"
@@ -61,6 +64,42 @@ TEST(EngineReaders, MusicStreamsFromTheFile)
     EXPECT_GE(decodeAll(*source), 224u * 44100);
     EXPECT_FALSE(source->failed());
     velRelease(sound);
+}
+
+TEST(EngineReaders, EveryActionsFrameAnimationReadsAsWritten)
+{
+    int actions = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(datatest::buildDataDir()) / "scenes")) {
+        datatest::JSONPtr scene = datatest::readJSON(e.path());
+        ASSERT_TRUE(scene) << e.path();
+        const cJSON* a = nullptr;
+        cJSON_ArrayForEach(a, cJSON_GetObjectItemCaseSensitive(scene.get(), "actions"))
+        {
+            std::string type = datatest::text(a, "type");
+            SCOPED_TRACE(e.path().stem().string() + " " + datatest::text(a, "name"));
+            const cJSON* animJson = cJSON_GetObjectItemCaseSensitive(a, "frame_anim");
+            const cJSON* keys = cJSON_GetObjectItemCaseSensitive(animJson, "frame_anim_keys");
+            VelFrameAnim* anim = new VelFrameAnim();
+            ASSERT_EQ(anim->fromJSON(animJson), 0);
+            ASSERT_EQ(anim->keyCount(), static_cast<uint32_t>(cJSON_GetArraySize(keys)));
+            uint8_t want = type == "hide" ? VelFrameAnimKey::TypeUint8
+                           : type == "property_int32" ? VelFrameAnimKey::TypeInt32
+                                                      : VelFrameAnimKey::TypeFloat;
+            int components = type.size() > 4 && type.compare(type.size() - 4, 4, "_xyz") == 0 ? 3 : 1;
+            double total = 0;
+            for (uint32_t i = 0; i < anim->keyCount(); ++i) {
+                VelFrameAnimKey* k = anim->keyAt(i);
+                ASSERT_NE(k, nullptr) << i;
+                EXPECT_EQ(k->keyType(), want) << i;
+                EXPECT_EQ(k->valueCount(), components) << i;
+                total += datatest::number(cJSON_GetArrayItem(keys, static_cast<int>(i)), "time") / 1000.0;
+            }
+            EXPECT_NEAR(anim->totalTime(), total, 0.001);
+            velRelease(anim);
+            ++actions;
+        }
+    }
+    EXPECT_GT(actions, 40);
 }
 
 TEST(EngineReaders, EveryStyleFileLoads)
