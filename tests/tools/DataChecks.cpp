@@ -66,11 +66,13 @@ public:
         problems.push_back(file + ": " + ruleName + ": " + detail);
     }
 
-    // Every number in the tree finite.
+    // Every number in the tree finite, every key lower_snake_case.
     void finite(const std::string& file, const cJSON* item)
     {
         if (cJSON_IsNumber(item) && !std::isfinite(item->valuedouble))
             report(file, rule::kJson, "a number that is not finite");
+        if (item->string && !baseName(item->string))
+            report(file, rule::kJson, std::string("key '") + item->string + "'");
         const cJSON* child = nullptr;
         cJSON_ArrayForEach(child, item) finite(file, child);
     }

@@ -195,6 +195,10 @@ const Mutation kMutations[] = {
              cJSON_ReplaceItemInObjectCaseSensitive(b, "position", cJSON_CreateDoubleArray(std::array{0.0, 9.0, 0.0}.data(), 3));
          });
      }},
+    {"a key that is not lower_snake_case", "particles/trail.vpr", rule::kJson,
+     [](const fs::path& d) {
+         editJSON(d / "particles/trail.vpr", [](cJSON* p) { cJSON_AddNumberToObject(p, "lifeTime", 1); });
+     }},
     {"a listener that is not in the scene", "scenes/title_1.vsc", rule::kListener,
      [](const fs::path& d) {
          editJSON(d / "scenes/title_1.vsc", [](cJSON* s) {
