@@ -215,7 +215,8 @@ int32_t VelPolyline2F::loadFromFile(const char* path)
     clear();
     if (hadBounds)
         bounds_.reset(new (std::nothrow) VelRectF());
-    setName(pathFileName(root));
+    if (const char* name = pathFileName(root))
+        setName(name);
     if (const cJSON* points = pathFilePoints(root)) {
         if (reserve(uint32_t(cJSON_GetArraySize(points))) == 0) {
             const cJSON* item = nullptr;
