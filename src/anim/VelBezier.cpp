@@ -40,7 +40,8 @@ int32_t VelBezier::reserve(uint32_t count)
     lengths_.reset();
     count_ = 0;
     if (count > 0) {
-        lengths_.reset(new (std::nothrow) float[count]);
+        // Zeroed: a table read before the first length update gives 0.
+        lengths_.reset(new (std::nothrow) float[count]());
         if (!lengths_) {
             clear();
             return -2;
@@ -53,7 +54,7 @@ int32_t VelBezier::reserve(uint32_t count)
 int32_t VelBezier::grow()
 {
     const uint32_t size = capacity_ + growth_;
-    std::unique_ptr<float[]> table(new (std::nothrow) float[size]);
+    std::unique_ptr<float[]> table(new (std::nothrow) float[size]());
     if (!table) {
         clear();
         return -2;

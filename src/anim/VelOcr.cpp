@@ -49,8 +49,8 @@ void VelOcr::init()
     gridSize_.set(kColumns, kRows);
     cellCount_ = kVelOcrCellCount;
     templates_.reset(new (std::nothrow) VelOcrTemplate*[kVelOcrTemplateCount]);
-    xEdges_.reset(new (std::nothrow) float[kColumns + 1]);
-    yEdges_.reset(new (std::nothrow) float[kRows + 1]);
+    xEdges_.reset(new (std::nothrow) float[kColumns + 1]());
+    yEdges_.reset(new (std::nothrow) float[kRows + 1]());
     if (!templates_ || !xEdges_ || !yEdges_) {
         releaseAll();
         return;

@@ -11,7 +11,7 @@ constexpr uint32_t kDefaultCapacity = 200;
 // A copy of the first keep entries of old in a new table of size entries.
 std::unique_ptr<float[]> grownTable(const float* old, uint32_t keep, uint32_t size)
 {
-    std::unique_ptr<float[]> table(new (std::nothrow) float[size]);
+    std::unique_ptr<float[]> table(new (std::nothrow) float[size]());
     if (table && old)
         std::copy(old, old + std::min(keep, size), table.get());
     return table;
@@ -73,8 +73,8 @@ int32_t VelPolyline::reserve(uint32_t count)
     angles_.reset();
     count_ = 0;
     if (count > 0) {
-        lengths_.reset(new (std::nothrow) float[count]);
-        angles_.reset(new (std::nothrow) float[count]);
+        lengths_.reset(new (std::nothrow) float[count]());
+        angles_.reset(new (std::nothrow) float[count]());
         if (!lengths_ || !angles_) {
             clear();
             return -2;
