@@ -5,20 +5,19 @@
 #include <new>
 
 #include "anim/VelPathFile.h"
+#include "anim/VelPolylineLocator.h"
 #include "io/VelJSON.h"
 
+// A failed reserve leaves the polyline cleared, without points.
 VelPolyline2F::VelPolyline2F()
 {
-    if (reserve(capacity_) < 0)
-        clear();
+    reserve(capacity_);
 }
 
 VelPolyline2F::VelPolyline2F(uint32_t capacity, uint8_t flags) : VelPolyline(capacity, flags)
 {
-    if (reserve(capacity) < 0) {
-        clear();
+    if (reserve(capacity) < 0)
         return;
-    }
     if (flags & TableBounds) {
         bounds_.reset(new (std::nothrow) VelRectF());
         if (!bounds_)
@@ -30,10 +29,8 @@ VelPolyline2F::~VelPolyline2F() = default;
 
 int32_t VelPolyline2F::init(uint32_t capacity, uint8_t flags)
 {
-    if (reserve(capacity) < 0) {
-        clear();
+    if (reserve(capacity) < 0)
         return -1;
-    }
     if (flags & TableBounds) {
         bounds_.reset(new (std::nothrow) VelRectF());
         if (!bounds_) {
@@ -202,6 +199,37 @@ int32_t VelPolyline2F::updateTables(uint8_t which, uint32_t first, uint32_t n)
         }
         bounds_->set(minX, minY, maxX - minX, maxY - minY);
     }
+    return 0;
+}
+
+int32_t VelPolyline2F::pointAtLocator(const VelPolylineLocator* locator, VelPoint2F* out) const
+{
+    if (!locator || !out)
+        return -1;
+    if (count_ == 0)
+        return -2;
+    const float d = locator->position();
+    if (d >= totalLength()) {
+        *out = points_[count_ - 1];
+        return 0;
+    }
+    if (d == 0.0f) {
+        *out = points_[0];
+        return 0;
+    }
+    const uint32_t i = locator->segmentIndex();
+    const float local = d - segmentStart(i);
+    VelPoint2F v;
+    if (local < 0.0f || segmentVector(i, &v) < 0)
+        return -2;
+    // A segment of no length (two equal points, or a locator left behind
+    // by a changed polyline) has no direction to go along.
+    const float length = segmentLength(i);
+    if (length == 0.0f) {
+        *out = points_[i];
+        return 0;
+    }
+    out->set(local * v.x() / length + points_[i].x(), local * v.y() / length + points_[i].y());
     return 0;
 }
 

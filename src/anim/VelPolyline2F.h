@@ -11,6 +11,8 @@
 #include "math/VelPoint.h"
 #include "math/VelRect.h"
 
+class VelPolylineLocator;
+
 class VelPolyline2F : public VelPolyline {
 public:
     // Room for 200 points.
@@ -54,6 +56,12 @@ public:
     int32_t updateTables(uint32_t first, uint32_t n) { return updateTables(tableFlags(), first, n); }
     int32_t updateAllTables(uint8_t which) { return updateTables(which, 0, count_); }
     int32_t updateAllTables() { return updateTables(tableFlags(), 0, count_); }
+
+    // The point at the locator's distance: the last point at or beyond the
+    // total, else on the locator's segment (its start when the segment has
+    // no length). 0; -1 for a null argument; -2 when the segment no longer
+    // holds the distance.
+    int32_t pointAtLocator(const VelPolylineLocator* locator, VelPoint2F* out) const;
 
     // The path file in its polyline form. Loading keeps (and refreshes) a
     // bounds rectangle the polyline had before.

@@ -5,7 +5,10 @@
 #include <sstream>
 #include <string>
 
+#include "anim/VelBezier3F.h"
+#include "anim/VelBezierLocator.h"
 #include "anim/VelPolyline2F.h"
+#include "anim/VelPolylineLocator.h"
 #include "core/VelRef.h"
 #include "support/GLTestContext.h"
 #include "support/JSONTestUtil.h"
@@ -129,6 +132,110 @@ TEST(VelPolylineFile, ReportsFileFailures)
     EXPECT_EQ(line->saveToFile(nullptr, false), -1);
     EXPECT_EQ(line->saveToFile(dir.file("no/such/dir.json").c_str(), false), -2);
     EXPECT_EQ(line->saveToFile("/dev/full", false), -3);
+}
+
+TEST(VelBezierFile, SavesAndLoadsBack)
+{
+    veltest::TempDir dir;
+    auto path = VelRef<VelBezier3F>::adopt(new VelBezier3F(4));
+    path->setName("swoop");
+    const VelPoint3F a(0, 0, 0), b(10, 0, 0), ca(1, 2, 3), cb(4, 5, 6);
+    path->appendNode(&a, &ca);
+    path->appendNode(&b, nullptr);
+    path->setNode(1, nullptr, &cb, nullptr);
+    const std::string file = dir.file("path.vpt");
+    ASSERT_EQ(path->saveToFile(file.c_str(), true), 0);
+    veltest::JSONPtr json = veltest::parseJSON(readText(file).c_str());
+    EXPECT_EQ(veltest::printJSON(json.get()),
+              "{\"vel_info\":{\"data_type\":\"VELPTH\",\"version\":\"2.0\"},\"path_type\":\"bezier_curve\","
+              "\"num_dimensions\":3,\"path_name\":\"swoop\",\"paths\":[{\"points\":["
+              "{\"point_coords\":[0,0,0],\"control_1_coords\":[1,2,3],\"control_2_coords\":[1,2,3]},"
+              "{\"point_coords\":[10,0,0],\"control_1_coords\":[4,5,6],\"control_2_coords\":[0,0,0]}]}]}");
+
+    VelBezier3F loaded(2);
+    loaded.setName("old");
+    ASSERT_EQ(loaded.loadFromFile(file.c_str()), 0);
+    EXPECT_STREQ(loaded.name(), "swoop");
+    ASSERT_EQ(loaded.count(), 2u);
+    EXPECT_TRUE(loaded.node(0)->control2.equals(ca));
+    EXPECT_TRUE(loaded.node(1)->control1.equals(cb));
+    EXPECT_TRUE(loaded.node(1)->point.equals(b));
+    // Loading measures the curve.
+    EXPECT_NEAR(loaded.totalLength(), path->measureSegment(0, 32), 1e-4f);
+
+    path->clearName();
+    cJSON* unnamed = path->toJSON();
+    EXPECT_EQ(cJSON_GetObjectItem(unnamed, "path_name"), nullptr);
+    cJSON_Delete(unnamed);
+}
+
+TEST(VelBezierFile, LoadsWhatIsThere)
+{
+    VelBezier3F path;
+    ASSERT_EQ(path.loadFromFile(fixture("bezier.json").c_str()), 0);
+    EXPECT_STREQ(path.name(), "swoop");
+    ASSERT_EQ(path.count(), 3u);
+    EXPECT_NEAR(path.lengthAt(1), 10.0f, 1e-4f);
+    EXPECT_NEAR(path.lengthAt(2), 30.0f, 1e-4f);
+
+    ASSERT_EQ(path.loadFromFile(fixture("mistyped.json").c_str()), 0);
+    ASSERT_EQ(path.count(), 4u);
+    EXPECT_TRUE(path.node(0)->point.equals(VelPoint3F(5, 0, 0)));
+    EXPECT_TRUE(path.node(1)->point.isZero());
+    EXPECT_TRUE(path.node(2)->control1.equals(VelPoint3F(1, 2, 3)));
+    EXPECT_TRUE(path.node(3)->point.equals(VelPoint3F(1, 2, 3)));
+    EXPECT_TRUE(path.node(3)->control2.equals(VelPoint3F(4, 0, 0)));
+    EXPECT_STREQ(path.name(), "swoop");
+
+    veltest::JSONPtr empty = veltest::parseJSON("{\"paths\": []}");
+    EXPECT_EQ(path.fromJSON(empty.get()), 0);
+    EXPECT_EQ(path.count(), 0u);
+    EXPECT_FLOAT_EQ(path.totalLength(), 0.0f);
+    EXPECT_EQ(path.fromJSON(nullptr), -1);
+}
+
+TEST(VelBezierFile, OverflowedCoordinatesStayHarmless)
+{
+    // 1e39 reads as infinity: lengths turn infinite or NaN, and every
+    // lookup and walk still answers.
+    for (const char* name : {"overflow.json", "bezier.json", "polyline.json", "mistyped.json"}) {
+        VelBezier3F path;
+        ASSERT_EQ(path.loadFromFile(fixture(name).c_str()), 0) << name;
+        VelBezierLocator locator(&path, 2, VelProgress::FlagPingPong);
+        float out[3];
+        for (int step = 0; step < 8; ++step) {
+            locator.update(7.0f);
+            EXPECT_LE(locator.segmentIndex(), path.count()) << name;
+            path.evaluateAtLocator(&locator, out);
+        }
+        VelPolyline2F line;
+        ASSERT_EQ(line.loadFromFile(fixture(name).c_str()), 0) << name;
+        VelPolylineLocator walker(&line, 2, 0);
+        VelPoint2F p;
+        for (int step = 0; step < 8; ++step) {
+            walker.update(3.0f);
+            EXPECT_LE(walker.segmentIndex(), line.count()) << name;
+            line.pointAtLocator(&walker, &p);
+        }
+    }
+}
+
+TEST(VelBezierFile, ReportsFileFailures)
+{
+    veltest::TempDir dir;
+    VelBezier3F path(4);
+    const VelPoint3F a(1, 2, 3);
+    path.appendNode(&a, nullptr);
+    EXPECT_EQ(path.loadFromFile(nullptr), -1);
+    EXPECT_EQ(path.loadFromFile(dir.file("missing.json").c_str()), -2);
+    writeText(dir.file("empty.json"), "");
+    EXPECT_EQ(path.loadFromFile(dir.file("empty.json").c_str()), -3);
+    writeText(dir.file("broken.json"), "{");
+    EXPECT_EQ(path.loadFromFile(dir.file("broken.json").c_str()), -4);
+    EXPECT_EQ(path.count(), 1u);
+    EXPECT_EQ(path.saveToFile(nullptr, true), -1);
+    EXPECT_EQ(path.saveToFile(dir.file("no/such/dir.json").c_str(), true), -2);
+    EXPECT_EQ(path.saveToFile("/dev/full", true), -3);
 }
 
 }  // namespace
