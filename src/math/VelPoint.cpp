@@ -3,30 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "math/VelGLMatrix4x4.h"
+#include "math/VelGreatCircle.h"
+#include "math/VelMathFunctions.h"
 #include "math/VelRandomizer.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943;
-
 float toDegrees(float radians) { return float(double(radians) * kDegreesPerRadian); }
 float toRadians(float degrees) { return float(double(degrees) * kRadiansPerDegree); }
-
-// Into [0, 360); the inputs here come from atan2, so one step each way is
-// enough.
-float wrapDegrees360(float a)
-{
-    if (a < 0.0f)
-        a += 360.0f;
-    if (a >= 360.0f)
-        a -= 360.0f;
-    return a;
-}
-
-// Rounding can push the dot product of unit vectors just past 1; acos would
-// answer NaN there.
-float safeAcos(float cosine) { return std::acos(std::clamp(cosine, -1.0f, 1.0f)); }
 
 float sideValue(float px, float py, float sx, float sy, float ex, float ey)
 {
@@ -258,6 +243,19 @@ void VelPoint3F::copyTo(VelPoint2F* out) const
 {
     if (out)
         out->set(x(), y());
+}
+
+void VelPoint3F::transform(const VelGLMatrix4x4* matrix)
+{
+    if (matrix)
+        *this = transformPointByMatrix(matrix->data(), this);
+}
+
+VelSphericalCoords2F VelPoint3F::toSphericalCoords() const
+{
+    VelSphericalCoords2F c;
+    pointToSpherical(this, &c);
+    return c;
 }
 
 float VelPoint3F::maxComponent() const

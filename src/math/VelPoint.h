@@ -45,8 +45,10 @@ struct VelPointAxes : VelComponents<D, T, N> {
     void divideZ(T d) requires(N == 3) { this->divideAt(2, d); }
 };
 
+class VelGLMatrix4x4;
 class VelRandomizer;
 struct VelPoint3F;
+struct VelSphericalCoords2F;
 
 struct VelPoint2F : VelPointAxes<VelPoint2F, float, 2> {
     using VelPointAxes::VelPointAxes;
@@ -153,6 +155,11 @@ struct VelPoint3F : VelPointAxes<VelPoint3F, float, 3> {
     void setXYFromArray(const float* xy);
     void copyTo(VelPoint3F* out) const { VelPointAxes::copyTo(out); }
     void copyTo(VelPoint2F* out) const;
+
+    // Moved by a GL-ordered matrix (in double, no divide by w); null ignored.
+    void transform(const VelGLMatrix4x4* matrix);
+    // Longitude and latitude of this direction.
+    VelSphericalCoords2F toSphericalCoords() const;
 
     // The largest component.
     float maxComponent() const;
