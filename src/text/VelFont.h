@@ -15,6 +15,7 @@
 
 struct cJSON;
 class VelDrawTextStyle;
+class VelFace3F;
 class VelFontInfo;
 class VelStringU16;
 
@@ -97,6 +98,10 @@ public:
     // 1 (and a zeroed out) for an empty text or a null out; else textBounds.
     int32_t textBoundsChecked(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style,
                               VelRectF* out, bool applyFontScale) const;
+    // The bounds as two triangles at z 0 in faces[0] and faces[1], for
+    // pointer hits: 0, or -1 when either face is missing.
+    int32_t textFaces(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style, VelFace3F** faces,
+                      bool applyFontScale) const;
 
 private:
     // Sum of advances plus kerning, before the horizontal and font scales.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/VelDrawTextStyle.h"
+#include "math/VelFace3F.h"
 #include "text/VelFont.h"
 #include "text/VelStringU16.h"
 #include "text/VelTextAlignment.h"
@@ -214,4 +215,18 @@ int32_t VelFont::textBoundsChecked(VelStringU16* text, uint32_t alignment, const
         return 1;
     }
     return textBounds(text, alignment, style, out, applyFontScale);
+}
+
+int32_t VelFont::textFaces(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style, VelFace3F** faces,
+                           bool applyFontScale) const
+{
+    // Both faces are written: a missing second one is refused too.
+    if (!faces || !faces[0] || !faces[1])
+        return -1;
+    VelRectF b;
+    if (!isEmpty(text))
+        textBounds(text, alignment, style, &b, applyFontScale);
+    faces[0]->setPoints(b.x(), b.y(), 0, b.x(), b.maxY(), 0, b.maxX(), b.maxY(), 0);
+    faces[1]->setPoints(b.x(), b.y(), 0, b.maxX(), b.maxY(), 0, b.maxX(), b.y(), 0);
+    return 0;
 }

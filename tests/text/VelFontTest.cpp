@@ -9,6 +9,7 @@
 #include "TextTestUtil.h"
 #include "graphics/VelDrawTextStyle.h"
 #include "io/VelJSON.h"
+#include "math/VelFace3F.h"
 #include "support/GLTestContext.h"
 #include "support/RectExpect.h"
 #include "text/VelFont.h"
@@ -299,4 +300,31 @@ TEST_F(VelFontTest, MeasuresLinesHeightsAndBounds)
     EXPECT_FLOAT_EQ(font->lineHeightScaled(&style, true), 1.0f);
     style.setScaleY(2.0f);
     EXPECT_FLOAT_EQ(font->baselineScaled(&style, false), 30.0f);
+}
+
+TEST_F(VelFontTest, TurnsBoundsIntoTwoFaces)
+{
+    VelRef<VelFont> font;
+    ASSERT_EQ(acquireInto(fixture("fonts/plain.vft"), &font), 0);
+    VelStringU16 wide("aaaaaaaaaa", 0);  // 100 x 20
+    VelFace3F first, second;
+    VelFace3F* faces[2] = {&first, &second};
+    ASSERT_EQ(font->textFaces(&wide, 4 | 32, nullptr, faces, false), 0);
+    auto expectPoint = [](const VelPoint3F* p, float x, float y) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->x(), x);
+        EXPECT_EQ(p->y(), y);
+        EXPECT_EQ(p->z(), 0.0f);
+    };
+    expectPoint(first.point(0), -50, -10);
+    expectPoint(first.point(1), -50, 10);
+    expectPoint(first.point(2), 50, 10);
+    expectPoint(second.point(1), 50, 10);
+    expectPoint(second.point(2), 50, -10);
+    VelStringU16 empty;
+    ASSERT_EQ(font->textFaces(&empty, 0, nullptr, faces, false), 0);
+    expectPoint(first.point(2), 0, 0);
+    VelFace3F* missing[2] = {&first, nullptr};
+    EXPECT_EQ(font->textFaces(&wide, 0, nullptr, missing, false), -1);
+    EXPECT_EQ(font->textFaces(&wide, 0, nullptr, nullptr, false), -1);
 }
