@@ -144,18 +144,6 @@ int32_t readUtf16File(const char* path, std::vector<uint16_t>* units, int32_t de
     return 0;
 }
 
-int32_t readUtf16FileAsString(const char* path, std::u16string* out, int32_t defaultOrder)
-{
-    if (!out)
-        return -1;
-    std::vector<uint16_t> units;
-    int32_t result = readUtf16File(path, &units, defaultOrder);
-    if (result < 0)
-        return -2;
-    out->assign(units.begin(), units.end());
-    return 0;
-}
-
 int32_t readDelimited(FILE* file, uint8_t openChar, uint8_t closeChar, char* out, int32_t outSize)
 {
     if (!file || !out || outSize < 1)

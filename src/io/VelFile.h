@@ -37,10 +37,6 @@ int32_t readWholeFile(const char* path, char** data, uint32_t* size);
 // -2 not a readable regular file; -3 short read or too large.
 int32_t readUtf16File(const char* path, std::vector<uint16_t>* units, int32_t defaultOrder);
 
-// readUtf16File as a string for the text layer: -1 null out; -2 the read
-// failed; 0 otherwise, a file without a unit giving an empty string.
-int32_t readUtf16FileAsString(const char* path, std::u16string* out, int32_t defaultOrder);
-
 // Skips to the byte openChar, then copies into out until closeChar,
 // always terminating out. 0 when closeChar was found; -2 at the end of the
 // file or when outSize - 1 bytes were copied without it; -1 for a null

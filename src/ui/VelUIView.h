@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 
 class VelColor4F;
 class VelDrawStyle;
+class VelUITheme;
 
 class VelUIView : public VelViewNode {
 public:
@@ -91,6 +93,9 @@ public:
     void setNeedsLayout(bool needs) override;
     // 0 shows, above 0 hides, below 0 toggles; hiding drops the focus.
     virtual void setHidden(int32_t mode);
+    // Takes the look of the view kind from the theme (null: nothing); with
+    // recursive, the children take theirs too. Marks the view for layout.
+    virtual void applyTheme(VelUITheme* theme, bool recursive);
     virtual void setState(uint8_t state);
     virtual uint8_t state() const;
     virtual bool isDisabled() const;
@@ -233,6 +238,9 @@ public:
     // The frame origin in screen points.
     VelPoint2F absoluteOrigin() const;
 
+    // applyTheme with the current theme.
+    void applyCurrentTheme(bool recursive);
+
     // Background: the same style changes nothing; a new one marks for layout.
     void setBackgroundStyle(VelDrawStyle* style);
     VelDrawStyle* backgroundStyle() const { return background_.get(); }
@@ -268,6 +276,8 @@ public:
     std::string dumpTree(std::string listing, uint32_t depth) const;
 
 protected:
+    // applyTheme on every child but the parts the caller themes itself.
+    void applyThemeToChildren(VelUITheme* theme, bool recursive, std::initializer_list<const VelUIView*> except = {});
     // Sets or clears the needsLayout bit; true when it changed. Overrides of
     // setNeedsLayout that care whether the mark changed call it directly.
     bool storeNeedsLayout(bool needs);

@@ -150,21 +150,6 @@ TEST_F(VelFileTest, Utf16ReadFailures)
     EXPECT_EQ(units, std::vector<uint16_t>{1});
 }
 
-TEST_F(VelFileTest, Utf16AsString)
-{
-    std::string path = tmp.file("s");
-    writeBytes(path, std::string("\xFF\xFEh\x00i\x00", 6));
-    std::u16string text = u"old";
-    EXPECT_EQ(readUtf16FileAsString(path.c_str(), &text, 1), 0);
-    EXPECT_EQ(text, u"hi");
-    EXPECT_EQ(readUtf16FileAsString(empty.c_str(), &text, 1), 0);
-    EXPECT_EQ(text, u"");
-    text = u"kept";
-    EXPECT_EQ(readUtf16FileAsString(missing.c_str(), &text, 1), -2);
-    EXPECT_EQ(text, u"kept");
-    EXPECT_EQ(readUtf16FileAsString(path.c_str(), nullptr, 1), -1);
-}
-
 TEST_F(VelFileTest, CreateDirectoriesMakesTheWholeChain)
 {
     std::string nested = tmp.file("a/b/c/");

@@ -1,0 +1,6 @@
+#include "text/VelCharFilter.h"
+
+bool VelCharFilter::accepts(uint16_t) const
+{
+    return true;
+}

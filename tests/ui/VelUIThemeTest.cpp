@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cjson/cJSON.h>
+
+#include <fstream>
+#include <string>
+
+#include "UITestSupport.h"
+#include "io/VelFilePath.h"
+#include "support/GLTestContext.h"
+#include "support/JSONTestUtil.h"
+#include "ui/VelUITheme.h"
+
+namespace {
+
+class VelUIThemeTest : public uitest::WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        saved = dataDirectory;
+        setDataDirectory(uitest::fixture("uidata").c_str());
+    }
+    void TearDown() override
+    {
+        setDataDirectory(saved.c_str());
+        WidgetTest::TearDown();
+    }
+    // A theme read from JSON text; the fixture keeps no theme current.
+    VelRef<VelUITheme> themeFrom(const char* json)
+    {
+        auto theme = VelRef<VelUITheme>::adopt(new VelUITheme());
+        VelUITheme::releaseCurrent();
+        veltest::JSONPtr root = veltest::parseJSON(json);
+        EXPECT_TRUE(root) << json;
+        EXPECT_EQ(theme->fromJSON(root.get()), 0);
+        return theme;
+    }
+    std::string write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(tmp.file(name)) << text;
+        return tmp.file(name);
+    }
+
+    std::string saved;
+    veltest::TempDir tmp;
+};
+
+}  // namespace
+
+TEST_F(VelUIThemeTest, ReadsOnlyWhatIsThere)
+{
+    auto theme = themeFrom(R"({"style_label_text": "label_text"})");
+    ASSERT_NE(theme->textStyle(VelUITheme::LabelText), nullptr);
+    EXPECT_FLOAT_EQ(theme->textStyle(VelUITheme::LabelText)->kerning(), 0.1f);
+    for (uint8_t i = 0; i < VelUITheme::StyleCount; ++i) {
+        if (i != VelUITheme::LabelText) {
+            EXPECT_EQ(theme->style(VelUITheme::Style(i)), nullptr) << VelUITheme::styleKey(VelUITheme::Style(i));
+        }
+    }
+    EXPECT_EQ(theme->checkBoxTextStyle(true), nullptr);
+    EXPECT_EQ(theme->fontSet(), nullptr);
+    EXPECT_EQ(theme->loadFonts(true), -1);
+    for (uint8_t i = 0; i < VelUITheme::FontCount; ++i)
+        EXPECT_EQ(theme->font(i), nullptr);
+}
+
+TEST_F(VelUIThemeTest, RefusesUnreadableEntries)
+{
+    auto theme = themeFrom(R"({
+        "style_main_background": {},
+        "style_label_background": 3,
+        "style_image": "missing",
+        "style_button_background": "../themes/default",
+        "style_slider_background": {"state_pressed": "red"},
+        "style_checkbox_text": {"checked": "label_text", "unchecked": {"state_normal": "label_text"}},
+        "style_checkbox_image": {"checked": {"state_normal": "red"}},
+        "font_set": "../fonts/ui",
+        "theme_fonts": {"proportional_small": {"font_attributes": ["bold", "plain"]},
+                        "proportional_big": {"font_attributes": []},
+                        "monospace_small": 4}
+    })");
+    EXPECT_EQ(theme->style(VelUITheme::MainBackground), nullptr);
+    EXPECT_EQ(theme->style(VelUITheme::LabelBackground), nullptr);
+    EXPECT_EQ(theme->style(VelUITheme::Image), nullptr);
+    EXPECT_EQ(theme->style(VelUITheme::ButtonBackground), nullptr);  // outside data/styles/
+    EXPECT_NE(theme->style(VelUITheme::SliderBackground), nullptr);  // a sub-style was read
+    EXPECT_EQ(theme->checkBoxTextStyle(true), nullptr);               // a string is not accepted there
+    EXPECT_NE(theme->checkBoxTextStyle(false), nullptr);
+    EXPECT_NE(theme->checkBoxImageStyle(true), nullptr);
+    EXPECT_EQ(theme->fontSet(), nullptr);
+    ASSERT_NE(theme->fontRequirements(0, false), nullptr);
+    EXPECT_EQ(theme->fontRequirements(0, false)->attributes(), 2);
+    EXPECT_EQ(theme->fontRequirements(2, false)->attributes(), 1);
+    EXPECT_NE(theme->fontRequirements(3, false), nullptr);  // created, empty
+    EXPECT_EQ(theme->fontRequirements(1, false), nullptr);
+    EXPECT_EQ(theme->fontRequirements(6, true), nullptr);
+}
+
+TEST_F(VelUIThemeTest, LoadsTheFontsItsRequirementsPick)
+{
+    auto theme = VelRef<VelUITheme>::adopt(new VelUITheme());
+    ASSERT_EQ(theme->loadFromFile(uitest::fixture("uidata/data/themes/default.vth").c_str()), 0);
+    EXPECT_EQ(*theme->name(), "Default");
+    ASSERT_NE(theme->fontSet(), nullptr);
+    EXPECT_EQ(theme->fontSet()->count(), 2u);
+    ASSERT_NE(theme->font(VelUITheme::ProportionalSmall), nullptr);
+    EXPECT_EQ(theme->font(VelUITheme::ProportionalSmall)->lineHeight(), 10.0f);
+    ASSERT_NE(theme->font(VelUITheme::ProportionalMedium), nullptr);
+    EXPECT_EQ(theme->font(VelUITheme::ProportionalMedium)->lineHeight(), 20.0f);
+    EXPECT_EQ(theme->font(VelUITheme::MonospaceBig), theme->font(VelUITheme::ProportionalSmall));  // shared
+    EXPECT_EQ(theme->font(VelUITheme::MonospaceSmall), nullptr);
+    const VelFontRequirements* big = theme->fontRequirements(VelUITheme::MonospaceBig, false);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(*big->fileName(), "small.vft");
+    EXPECT_EQ(big->attributes(), 2);
+    EXPECT_NE(theme->style(VelUITheme::ButtonBackground)->stateStyle(VelUIView::StatePressed), nullptr);
+
+    VelFont* kept = theme->font(VelUITheme::ProportionalMedium);
+    EXPECT_EQ(theme->loadFonts(false), 0);
+    EXPECT_EQ(theme->font(VelUITheme::ProportionalMedium), kept);
+
+    EXPECT_EQ(theme->loadFromFile(nullptr), -1);
+    EXPECT_EQ(theme->loadFromFile(tmp.file("missing.vth").c_str()), -2);
+    EXPECT_EQ(theme->loadFromFile(write("empty.vth", "").c_str()), -3);
+    EXPECT_EQ(theme->loadFromFile(write("bad.vth", "{").c_str()), -4);
+    EXPECT_NE(theme->font(VelUITheme::ProportionalMedium), nullptr);  // a failed read changes nothing
+}
+
+TEST_F(VelUIThemeTest, OneThemeIsCurrent)
+{
+    EXPECT_EQ(VelUITheme::current(), nullptr);
+    auto* first = new VelUITheme();
+    EXPECT_EQ(VelUITheme::current(), first);
+    EXPECT_EQ(first->retainCount(), 2);
+    auto* second = new VelUITheme();
+    EXPECT_EQ(VelUITheme::current(), first);
+    VelUITheme::setCurrent(first);
+    EXPECT_EQ(first->retainCount(), 2);
+    second->makeCurrent();
+    EXPECT_EQ(first->retainCount(), 1);
+    velRelease(first);
+    velRelease(second);
+    EXPECT_EQ(VelUITheme::current(), second);
+    EXPECT_EQ(second->retainCount(), 1);
+    VelUITheme::setCurrent(nullptr);
+    EXPECT_EQ(VelUITheme::current(), nullptr);
+
+    const std::string path = uitest::fixture("uidata/data/themes/default.vth");
+    // A failure without a current theme leaves the attempt current, empty.
+    EXPECT_EQ(VelUITheme::loadCurrent(tmp.file("none.vth").c_str()), -1);
+    ASSERT_NE(VelUITheme::current(), nullptr);
+    EXPECT_EQ(VelUITheme::current()->name(), nullptr);
+    EXPECT_EQ(VelUITheme::current()->retainCount(), 1);
+    EXPECT_EQ(VelUITheme::loadCurrent(path.c_str()), 0);
+    VelUITheme* loaded = VelUITheme::current();
+    ASSERT_NE(loaded->name(), nullptr);
+    EXPECT_EQ(loaded->retainCount(), 1);
+    EXPECT_EQ(VelUITheme::loadCurrent(tmp.file("none.vth").c_str()), -1);
+    EXPECT_EQ(VelUITheme::current(), loaded);  // a failure keeps the current theme
+}
+
+TEST_F(VelUIThemeTest, WritesWhatItReadsBack)
+{
+    auto theme = VelRef<VelUITheme>::adopt(new VelUITheme());
+    ASSERT_EQ(theme->loadFromFile(uitest::fixture("uidata/data/themes/default.vth").c_str()), 0);
+    const std::string path = tmp.file("saved.vth");
+    ASSERT_EQ(theme->saveToFile(path.c_str(), true), 0);
+    EXPECT_EQ(theme->saveToFile(nullptr, true), -1);
+    EXPECT_EQ(theme->saveToFile(tmp.file("no/dir.vth").c_str(), true), -2);
+
+    auto copy = VelRef<VelUITheme>::adopt(new VelUITheme());
+    ASSERT_EQ(copy->loadFromFile(path.c_str()), 0);
+    EXPECT_EQ(*copy->name(), "Default");
+    ASSERT_NE(copy->fontSet(), nullptr);  // written as the name it was read by
+    EXPECT_EQ(copy->fontSet()->count(), 2u);
+    for (uint8_t i = 0; i < VelUITheme::StyleCount; ++i) {
+        const VelDrawStyle* a = theme->style(VelUITheme::Style(i));
+        const VelDrawStyle* b = copy->style(VelUITheme::Style(i));
+        ASSERT_EQ(a == nullptr, b == nullptr) << VelUITheme::styleKey(VelUITheme::Style(i));
+        if (a) {
+            veltest::JSONPtr ja(a->stateStylesToJSON());
+            veltest::JSONPtr jb(b->stateStylesToJSON());
+            EXPECT_EQ(veltest::printJSON(ja.get()), veltest::printJSON(jb.get()));
+        }
+    }
+    ASSERT_NE(copy->checkBoxTextStyle(true), nullptr);
+    EXPECT_FLOAT_EQ(copy->checkBoxTextStyle(true)->kerning(), 0.1f);
+    for (uint8_t i = 0; i < VelUITheme::FontCount; ++i)
+        EXPECT_EQ(copy->font(i), theme->font(i)) << int(i);
+}
+
+TEST_F(VelUIThemeTest, NamesASetMadeInCode)
+{
+    auto theme = VelRef<VelUITheme>::adopt(new VelUITheme());
+    auto set = VelRef<VelFontInfoSet>::adopt(new VelFontInfoSet());
+    theme->setFontSet(set.get());
+    theme->fontRequirements(1, true);
+    veltest::JSONPtr json(theme->toJSON(false));
+    EXPECT_EQ(veltest::printJSON(json.get()), R"({"font_set":"unnamed","theme_fonts":{}})");
+    ASSERT_NE(set->name(), nullptr);
+    EXPECT_EQ(*set->name(), "unnamed");
+    veltest::JSONPtr header(theme->toJSON(true));
+    EXPECT_NE(cJSON_GetObjectItem(header.get(), "vel_info"), nullptr);
+    EXPECT_EQ(theme->fromJSON(nullptr), -1);
+}
