@@ -35,7 +35,7 @@ int8_t VelCommandLineController::execute(VelObject*, const std::string* line)
         return -1;
     std::string reply;
     if (parsed->parse(line->c_str()) == 0) {
-        reply = " ";
+        reply.push_back(' ');
     } else {
         const std::string& command = *parsed->word(0, true);
         const VelCommandEntry* entry = table;
