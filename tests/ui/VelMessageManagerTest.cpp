@@ -198,6 +198,10 @@ TEST_F(MessageTest, RemoveListAndRemoveType)
     EXPECT_EQ(manager->visibleCount(), 0u);
     EXPECT_EQ(manager->queuedCount(), 0u);
     EXPECT_EQ(manager->containerView()->childCount(), 0);
+    // The dropped messages' fades run on and finish without reaching them.
+    for (int i = 0; i < 400; ++i)
+        frame();
+    EXPECT_TRUE(activity->updateManager(true)->updaters().empty());
 }
 
 TEST_F(MessageTest, MessagesThatCannotShowAreDroppedAndTheNextOnesShow)
