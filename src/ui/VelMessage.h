@@ -1,7 +1,7 @@
 // An on-screen notice: a text, how long it stays, the poster's category and
 // the factory that gives it its look. The manager queues it, asks it for a
-// view when it is shown and drops it once its update answers 2. The base
-// kind has no view and never finishes by itself.
+// view when it is shown and drops it once its update answers 2. A message
+// that gets no view when shown (the base kind never has one) is finished.
 #pragma once
 
 #include <cstdint>
