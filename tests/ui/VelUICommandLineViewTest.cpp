@@ -154,9 +154,12 @@ TEST_F(ConsoleTest, AHandlerThatRemovesTheConsoleEndsTheSubmit)
 TEST_F(ConsoleTest, AHandlerThatReleasesTheConsoleLeavesNothingDangling)
 {
     // The tree holds the only reference; removing frees the console once
-    // submit lets go (ASan reports any use after that).
+    // submit lets go (ASan reports any use after that). Called directly,
+    // no key dispatch holds the console meanwhile.
     sink->react = [this] { console->removeFromParent(); };
-    enter("quit");
+    console->setInputTextC("quit", 0);
+    VelUIView::setFocus(console->inputField());
+    EXPECT_EQ(console->submit(), 1);
     EXPECT_EQ(root->childCount(), 0);
     EXPECT_EQ(VelUIView::focusedView(), nullptr);
 }
