@@ -4,7 +4,7 @@
 #include "app/VelDevice.h"
 #include "app/VelFrameClock.h"
 #include "math/VelPoint.h"
-#include "platform/VelAudioHooks.h"
+#include "app/VelAudioHooks.h"
 #include "platform/VelKeyTranslation.h"
 #include "platform/VelPlatform.h"
 #include "platform/VelPlatformBackend.h"

@@ -8,7 +8,7 @@
 #include "app/VelFrameClock.h"
 #include "io/VelFilePath.h"
 #include "util/VelVersion.h"
-#include "platform/VelAudioHooks.h"
+#include "app/VelAudioHooks.h"
 #include "platform/VelPlatformBackend.h"
 #include "platform/VelPlatformHost.h"
 #include "platform/VelSystemInfo.h"

@@ -4,7 +4,7 @@
 
 #include "FakeHost.h"
 #include "app/VelDevice.h"
-#include "platform/VelAudioHooks.h"
+#include "app/VelAudioHooks.h"
 #include "platform/VelPlatform.h"
 
 using namespace platformtest;

@@ -5,6 +5,7 @@
 // screen). The audio layer installs its hooks while its manager exists.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 class VelAudioHooks {
@@ -12,7 +13,8 @@ public:
     using DrainHook = void (*)();
     using PriorityHook = void (*)(int32_t effectsPriority, int32_t musicPriority);
 
-    // 0 until the platform has reserved the type at start-up.
+    // 0 until the platform has reserved the type at start-up. Atomic: the
+    // audio device's thread reads it.
     static uint32_t endOfPlayEventType() { return eventType_; }
     static void setEndOfPlayEventType(uint32_t type) { eventType_ = type; }
 
@@ -32,7 +34,7 @@ public:
     }
 
 private:
-    static inline uint32_t eventType_ = 0;
+    static inline std::atomic<uint32_t> eventType_ = 0;
     static inline DrainHook drain_ = nullptr;
     static inline PriorityHook priority_ = nullptr;
 };
