@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "math/VelProjection.h"
 #include "scene/VelMatrixStack.h"
@@ -49,6 +50,14 @@ void VelCamera3D::enableFeatures(uint32_t mask)
         cameraFrustum_ = VelRef<VelFrustum>::adopt(new (std::nothrow) VelFrustum);
     if ((mask & FlagViewFrustum) && !viewFrustum_)
         viewFrustum_ = VelRef<VelFrustum>::adopt(new (std::nothrow) VelFrustum);
+    for (auto [bit, move] : {std::pair{FlagPositionMove, &positionMove_}, std::pair{FlagRotationMove, &rotationMove_}}) {
+        if (!(mask & bit))
+            continue;
+        if (!*move)
+            move->reset(new (std::nothrow) VelPoint3FTrans);
+        if (*move)
+            (*move)->progress()->setLoops(1);
+    }
     if (mask & FlagLookAt) {
         if (!target_)
             target_.reset(new (std::nothrow) VelPoint3F);
@@ -64,6 +73,10 @@ void VelCamera3D::disableFeatures(uint32_t mask)
         cameraFrustum_.reset();
     if (mask & FlagViewFrustum)
         viewFrustum_.reset();
+    if (mask & FlagPositionMove)
+        positionMove_.reset();
+    if (mask & FlagRotationMove)
+        rotationMove_.reset();
     if (mask & FlagLookAt) {
         target_.reset();
         up_.reset();
@@ -410,6 +423,65 @@ void VelCamera3D::applyView()
     glTranslatef(-position_.x(), -position_.y(), -position_.z());
 }
 
+void VelCamera3D::setPositionMove(const VelPoint3F* from, const VelPoint3F* to)
+{
+    if (positionMove_)
+        positionMove_->setPath(from, to);
+}
+
+int8_t VelCamera3D::advancePositionMove(bool step, float dt)
+{
+    if (!positionMove_)
+        return -1;
+    const int8_t state = step ? positionMove_->step(dt) : positionMove_->update(dt);
+    if (state != 0)
+        setPosition(*positionMove_);
+    return state;
+}
+
+int8_t VelCamera3D::seekPositionMove(bool byFraction, float value)
+{
+    if (!positionMove_)
+        return -1;
+    const int8_t state = byFraction ? positionMove_->setFraction(value) : positionMove_->setPosition(value);
+    if (state != 0)
+        setPosition(*positionMove_);
+    return state;
+}
+
+void VelCamera3D::setRotationMove(const VelPoint3F* from, const VelPoint3F* to)
+{
+    if (rotationMove_)
+        rotationMove_->setPath(from, to);
+}
+
+int8_t VelCamera3D::advanceRotationMove(bool step, float dt)
+{
+    if (!rotationMove_)
+        return -1;
+    const int8_t state = step ? rotationMove_->step(dt) : rotationMove_->update(dt);
+    if (state != 0)
+        setRotation(*rotationMove_);
+    return state;
+}
+
+int8_t VelCamera3D::seekRotationMove(bool byFraction, float value)
+{
+    if (!rotationMove_)
+        return -1;
+    const int8_t state = byFraction ? rotationMove_->setFraction(value) : rotationMove_->setPosition(value);
+    if (state != 0)
+        setRotation(*rotationMove_);
+    return state;
+}
+
+int8_t VelCamera3D::isMoveFinished() const
+{
+    const bool position = !positionMove_ || positionMove_->progress()->isFinished();
+    const bool rotation = !rotationMove_ || rotationMove_->progress()->isFinished();
+    return position && rotation ? 1 : 0;
+}
+
 void VelCamera3D::copyTo3D(bool keepName, VelCamera3D* dest) const
 {
     if (!dest)
@@ -423,6 +495,14 @@ void VelCamera3D::copyTo3D(bool keepName, VelCamera3D* dest) const
     if (up_)
         dest->setUp(up_.get());
     dest->setClipPlanes(near_, far_);
+    for (auto [from, to] : {std::pair{&positionMove_, &dest->positionMove_},
+                            std::pair{&rotationMove_, &dest->rotationMove_}}) {
+        if (!*from)
+            continue;
+        to->reset(new (std::nothrow) VelPoint3FTrans);
+        if (*to)
+            (*to)->copyFrom(from->get());
+    }
     if (cameraFrustum_) {
         dest->cameraFrustum_ = VelRef<VelFrustum>::adopt(new (std::nothrow) VelFrustum);
         cameraFrustum_->copyTo(dest->cameraFrustum_.get());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "anim/VelPointTrans.h"
 #include "core/VelRef.h"
 #include "math/VelFrustum.h"
 #include "math/VelGLMatrix4x4.h"
@@ -99,6 +100,17 @@ public:
     virtual void applyView();
     virtual void copyTo3D(bool keepName, VelCamera3D* dest) const;
 
+    // Moving points (features 0x08 and 0x04): a straight path over time.
+    void setPositionMove(const VelPoint3F* from, const VelPoint3F* to) override;
+    int8_t advancePositionMove(bool step, float dt) override;
+    int8_t seekPositionMove(bool byFraction, float value) override;
+    void setRotationMove(const VelPoint3F* from, const VelPoint3F* to) override;
+    int8_t advanceRotationMove(bool step, float dt) override;
+    int8_t seekRotationMove(bool byFraction, float value) override;
+    int8_t isMoveFinished() const override;
+    VelPoint3FTrans* positionMove() const { return positionMove_.get(); }
+    VelPoint3FTrans* rotationMove() const { return rotationMove_.get(); }
+
     const VelGLMatrix4x4* viewMatrix() const { return viewMatrix_.get(); }
 
 private:
@@ -113,6 +125,8 @@ private:
     std::unique_ptr<VelPoint3F> up_;
     float near_ = 1.0f;
     float far_ = 100.0f;
+    std::unique_ptr<VelPoint3FTrans> positionMove_;
+    std::unique_ptr<VelPoint3FTrans> rotationMove_;
     std::unique_ptr<VelGLMatrix4x4> viewMatrix_;
     VelRef<VelFrustum> viewFrustum_;
     VelRef<VelFrustum> cameraFrustum_;

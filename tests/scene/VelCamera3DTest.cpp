@@ -234,4 +234,31 @@ TEST_F(Camera3DTest, MovingPointsAnswerMinusOneWithoutTheirFeature)
     EXPECT_EQ(camera.isMoveFinished(), 1);
 }
 
+TEST_F(Camera3DTest, MovingPointsCarryThePositionAndRotation)
+{
+    VelCamera3D camera(VelCamera::FlagPositionMove | VelCamera::FlagRotationMove | VelCamera::FlagViewFrustum);
+    const VelPoint3F from(0, 0, 0), to(0, 0, 10);
+    camera.setPositionMove(&from, &to);
+    EXPECT_EQ(camera.isMoveFinished(), 0);
+    EXPECT_GT(camera.advancePositionMove(false, 4.0f), 0);
+    EXPECT_TRUE(camera.position()->equals(VelPoint3F(0, 0, 4)));
+    EXPECT_NE(camera.flags() & VelCamera::FlagViewFrustumStale, 0);
+    EXPECT_GT(camera.seekPositionMove(true, 0.5f), 0);
+    EXPECT_TRUE(camera.position()->equals(VelPoint3F(0, 0, 5)));
+    camera.advancePositionMove(false, 20.0f);
+    EXPECT_TRUE(camera.position()->equals(VelPoint3F(0, 0, 10)));
+
+    const VelPoint3F r0(0, 0, 0), r1(90, 0, 0);
+    camera.setRotationMove(&r0, &r1);
+    EXPECT_GT(camera.seekRotationMove(false, 45.0f), 0);
+    EXPECT_TRUE(camera.rotation()->equals(VelPoint3F(45, 0, 0)));
+
+    VelCamera3D copy;
+    camera.copyTo3D(true, &copy);
+    ASSERT_NE(copy.rotationMove(), nullptr);
+    EXPECT_EQ(copy.rotationMove()->progress()->position(), camera.rotationMove()->progress()->position());
+    camera.disableFeatures(VelCamera::FlagPositionMove);
+    EXPECT_EQ(camera.advancePositionMove(true, 1.0f), -1);
+}
+
 }  // namespace
