@@ -7,6 +7,7 @@
 
 #include "app/VelDevice.h"
 #include "core/VelPropertyMap.h"
+#include "scene/VelCamera3D.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ void VelCamera::setViewportSize(float width, float height)
     viewport_.setHeight(height);
     diagonal_ = -1.0f;
     recomputeAspect();
+    // The frusta depend on the aspect.
+    projectionChanged();
+    viewChanged();
 }
 
 void VelCamera::setViewport(float x, float y, float width, float height)
@@ -244,6 +248,8 @@ VelCamera* VelCamera::createCurrent(int8_t kind, uint16_t flags)
     VelCamera* camera = nullptr;
     if (kind == Kind2D)
         camera = new (std::nothrow) VelCamera(flags);
+    else if (kind == Kind3D)
+        camera = new (std::nothrow) VelCamera3D(flags);
     // The slot takes over the creation reference.
     storeCurrentNode(camera);
     return camera;
