@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include "graphics/VelTexture.h"
+
 namespace {
 
 constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -29,12 +31,14 @@ VelPolyline2FStripRenderer::VelPolyline2FStripRenderer(VelPolyline2F* polyline)
 VelPolyline2FStripRenderer::~VelPolyline2FStripRenderer()
 {
     freeArrays();
+    setTexture(nullptr);
     releasePolyline();
 }
 
 int8_t VelPolyline2FStripRenderer::init(VelPolyline2F* polyline)
 {
     freeArrays();
+    setTexture(nullptr);
     releasePolyline();
     colour_.reset();
     width_ = 1.0f;
@@ -45,6 +49,15 @@ int8_t VelPolyline2FStripRenderer::init(VelPolyline2F* polyline)
 int32_t VelPolyline2FStripRenderer::numDimensions() const
 {
     return 2;
+}
+
+void VelPolyline2FStripRenderer::setTexture(VelTexture* texture)
+{
+    if (texture == texture_)
+        return;
+    VelTexture* old = texture_;
+    texture_ = velRetain(texture);
+    velRelease(old);
 }
 
 void VelPolyline2FStripRenderer::releasePolyline()
@@ -282,8 +295,15 @@ void VelPolyline2FStripRenderer::draw() const
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (vertices_) {
         glVertexPointer(2, GL_FLOAT, 0, vertices_.get());
-        glDisable(GL_TEXTURE_2D);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        if (hasFlags(FlagTextured) && texture_ && texCoords_) {
+            glEnable(GL_TEXTURE_2D);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            texture_->bind();
+            glTexCoordPointer(2, GL_FLOAT, 0, texCoords_.get());
+        } else {
+            glDisable(GL_TEXTURE_2D);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
         if (hasFlags(FlagColored) && colours_) {
             glEnableClientState(GL_COLOR_ARRAY);
             glColorPointer(4, GL_FLOAT, 0, colours_.get());

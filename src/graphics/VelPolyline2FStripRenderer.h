@@ -12,6 +12,8 @@
 #include "math/VelColor4F.h"
 #include "math/VelPoint.h"
 
+class VelTexture;
+
 class VelPolyline2FStripRenderer : public VelPolylineRenderer {
 public:
     enum Flags : uint8_t {
@@ -61,6 +63,11 @@ public:
     virtual int32_t setPointColors(uint32_t first, uint32_t count, const VelColor4F* c);
     virtual void freeArrays();
 
+    VelTexture* texture() const { return texture_; }
+    // Holds the texture drawn with the textured flag; the same texture
+    // changes nothing, another replaces (and releases) the old one.
+    void setTexture(VelTexture* texture);
+
     VelPolyline2F* polyline() const { return polyline_; }
     const VelPoint2F* vertices() const { return vertices_.get(); }
     const VelPoint2F* texCoords() const { return texCoords_.get(); }
@@ -75,6 +82,7 @@ private:
     void fillColours(uint32_t first, uint32_t end);
 
     float width_ = 1.0f;
+    VelTexture* texture_ = nullptr;
     VelPolyline2F* polyline_ = nullptr;
     std::unique_ptr<VelColor4F> colour_;
     std::unique_ptr<VelPoint2F[]> vertices_;

@@ -8,6 +8,7 @@
 #include "anim/VelPolyline2F.h"
 #include "core/VelRef.h"
 #include "graphics/VelPolyline2FStripRenderer.h"
+#include "graphics/VelTexture.h"
 #include "support/GLTestContext.h"
 
 namespace {
@@ -177,6 +178,8 @@ protected:
     {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glDisable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glMatrixMode(GL_MODELVIEW);
@@ -246,6 +249,47 @@ TEST_F(StripRendererGLTest, PerPointColoursReachThePicture)
     save("/tmp/vel-strip-colours.ppm");
     EXPECT_EQ(pixel(15, 32), (std::vector<unsigned char>{255, 0, 0}));
     EXPECT_EQ(pixel(15, 40), (std::vector<unsigned char>{0, 0, 0}));
+}
+
+TEST_F(StripRendererGLTest, TexturedRibbonShowsTheTexture)
+{
+    auto texture = VelRef<VelTexture>::adopt(new VelTexture);
+    texture->setFormatCode(VelTexture::FormatRGB);
+    ASSERT_EQ(texture->allocatePixels(2, 2), 0);
+    const VelColor4F orange(1.0f, 128.0f / 255.0f, 0.0f, 1.0f);
+    for (uint32_t y = 0; y < 2; ++y)
+        for (uint32_t x = 0; x < 2; ++x)
+            texture->setPixelColor(x, y, &orange);
+
+    auto line = polyline({{0, 32}, {64, 32}});
+    VelPolyline2FStripRenderer ribbon;
+    ribbon.setWidth(10.0f);
+    ribbon.setPath(line.get());
+    ribbon.setTexture(texture.get());
+    EXPECT_EQ(texture->retainCount(), 2);
+    ribbon.setTexture(texture.get());
+    EXPECT_EQ(texture->retainCount(), 2);
+    EXPECT_EQ(ribbon.texture(), texture.get());
+
+    // The texture is drawn only with the textured flag.
+    ribbon.draw();
+    EXPECT_EQ(pixel(20, 32), (std::vector<unsigned char>{255, 255, 255}));
+    ribbon.setFlags(VelPolyline2FStripRenderer::FlagTextured);
+    ribbon.draw();
+    save("/tmp/vel-strip-textured.ppm");
+    const std::vector<unsigned char> got = pixel(20, 32);
+    EXPECT_EQ(got[0], 255);
+    EXPECT_NEAR(got[1], 128, 2);
+    EXPECT_EQ(got[2], 0);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+
+    // Another texture releases the old one.
+    auto other = VelRef<VelTexture>::adopt(new VelTexture);
+    ribbon.setTexture(other.get());
+    EXPECT_EQ(texture->retainCount(), 1);
+    ribbon.setTexture(nullptr);
+    EXPECT_EQ(other->retainCount(), 1);
 }
 
 TEST_F(StripRendererGLTest, NothingBuiltDrawsNothing)
