@@ -26,6 +26,18 @@ struct VelParticlesFrame {
     VelPoint2F corners[4];
 };
 
+// One layer's quads in draw order, rebuilt for every draw into arrays
+// that only grow, so drawing allocates nothing once they are large enough.
+struct VelParticlesQuads {
+    std::vector<VelPoint3F> vertices;   // 4 per quad
+    std::vector<VelPoint2F> texCoords;  // 4 per quad, when textured
+    std::vector<float> colors;          // 4 x rgba per quad, when coloured per particle
+    std::vector<uint32_t> indices;      // 6 per quad: two triangles
+    int32_t count = 0;
+    bool textured = false;
+    bool colored = false;
+};
+
 // The emitters' locked direction: the spread around it and how long each
 // drawn direction holds.
 struct VelParticlesLockParams {
@@ -173,6 +185,16 @@ public:
     VelParticlesLayer* layer(uint8_t index) const { return index < 2 ? layers_[index].get() : nullptr; }
     uint8_t layerCount() const { return layerCount_; }
 
+    // Drawing: every enabled layer as camera-facing or axis-aligned quads
+    // with the current camera's view on the modelview matrix. Nothing
+    // without live particles.
+    void draw();
+    // Builds one layer's quads for the view `modelview` (16 doubles, GL
+    // order) without touching GL: the number of quads, 0 for a missing or
+    // disabled layer.
+    int32_t buildLayerQuads(uint8_t index, const double* modelview);
+    const VelParticlesQuads& quads() const { return quads_; }
+
     // The particle file (VELPAR). loadFile: -1 null path or text that does
     // not parse, -2 unreadable, -3 empty, else fromJSON's result.
     int8_t loadFile(const char* path);
@@ -197,6 +219,10 @@ private:
     void countLayers();
     void ageParticles(double stepTime);
     void emitParticles(double stepTime, double dt);
+    // Binds the texture for drawing; false when there is none to bind.
+    bool bindTexture();
+    float sortKey(const VelParticle& p, const double* modelview) const;
+    void addQuad(const VelParticle& p, const VelParticlesLayer& layer, const VelPoint3F* corners, bool sized);
 
     uint8_t state_ = StateStopped;
     uint8_t behaviour_ = 0;
@@ -222,4 +248,6 @@ private:
     int32_t nextFree_ = 0;
     std::vector<VelParticlesAffector*> affectors_;
     std::vector<VelWeakRef*> emitters_;
+    VelTexture* texture_ = nullptr;
+    VelParticlesQuads quads_;
 };

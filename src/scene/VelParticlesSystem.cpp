@@ -83,6 +83,8 @@ int32_t VelParticlesSystem::update(VelObject* sender, double dt)
 
 void VelParticlesSystem::drawAll()
 {
+    for (size_t i = 0; i < particlePools.size(); ++i)
+        particlePools[i]->draw();
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnable(GL_DEPTH_TEST);
