@@ -1,6 +1,7 @@
 #include "scene/VelParticlesPool.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 
 #include "scene/VelParticlesAffector.h"
@@ -213,7 +214,8 @@ void VelParticlesPool::removeAllAffectors()
 void VelParticlesPool::setUpdateFreq(uint16_t hz)
 {
     updateFreq_ = hz;
-    stepPeriod_ = 1.0f / float(hz);
+    // 0 Hz: a period that never ends, so the pool never steps.
+    stepPeriod_ = hz ? 1.0f / float(hz) : std::numeric_limits<float>::infinity();
 }
 
 void VelParticlesPool::setSortingType(uint8_t t)

@@ -60,9 +60,14 @@ TEST_F(ParticlesPoolTest, StepsWhenAWholePeriodHasGathered)
             EXPECT_NEAR(pool_->timeAccumulator(), expected, 1e-12);
         }
     }
+    pool_->setUpdateFreq(0);  // never steps
+    pool_->update(nullptr, 1000.0);
+    EXPECT_EQ(pool_->timeAccumulator(), 1000.0);
+
     pool_->setMaxParticles(0);
+    pool_->setUpdateFreq(25);
     pool_->update(nullptr, 0.02);
-    EXPECT_EQ(pool_->timeAccumulator(), 0.0);
+    EXPECT_EQ(pool_->timeAccumulator(), 1000.0);  // nothing gathered without records
 }
 
 TEST_F(ParticlesPoolTest, StepTimeOfTwoFramesAgesTheParticles)
