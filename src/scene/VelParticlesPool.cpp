@@ -4,6 +4,10 @@
 #include <limits>
 #include <new>
 
+#include "graphics/VelTexture.h"
+#include "graphics/VelTextureContainer.h"
+#include "io/VelFile.h"
+#include "io/VelFilePath.h"
 #include "scene/VelParticlesAffector.h"
 #include "scene/VelParticlesEmiter.h"
 #include "scene/VelParticlesSystem.h"
@@ -43,6 +47,7 @@ VelParticlesPool::~VelParticlesPool()
     for (VelWeakRef* block : emitters_)
         VelWeakRef::drop(block);
     removeAllAffectors();
+    releaseTexture();
 }
 
 int32_t VelParticlesPool::registerPool()
@@ -83,6 +88,7 @@ void VelParticlesPool::resetToDefaults()
     spread_ = 1.0f;
     timeAccumulator_ = 0.0;
     freeFrames();
+    releaseTexture();
     clearLockedDirection();
     if (wasSorted)
         VelParticlesSystem::markScratchDirty();
@@ -325,6 +331,42 @@ void VelParticlesPool::freeFrames()
     frames_.reset();
     frameCount_ = 0;
     frameMatrix_.set(uint16_t(1), uint16_t(1));
+}
+
+void VelParticlesPool::setTexture(VelTexture* texture)
+{
+    if (texture == texture_)
+        return;
+    velRetain(texture);
+    releaseTexture();
+    texture_ = texture;
+}
+
+void VelParticlesPool::releaseTexture()
+{
+    velRelease(texture_);
+    texture_ = nullptr;
+}
+
+int8_t VelParticlesPool::loadTexture(const char* path)
+{
+    if (!path)
+        return -1;
+    releaseTexture();
+    VelTexture* loaded = nullptr;
+    if (fileExists(path) && ::loadTexture(path, &loaded) >= 0) {
+        texture_ = loaded;
+        return 0;
+    }
+    velRelease(loaded);
+    loaded = nullptr;
+    const std::string shared = joinPath({dataDirectory, "data/textures/", fileNameOfPath(path)});
+    if (::loadTexture(shared.c_str(), &loaded) >= 0) {
+        texture_ = loaded;
+        return 1;
+    }
+    velRelease(loaded);
+    return -2;
 }
 
 int8_t VelParticlesPool::createLayer(uint8_t index)

@@ -180,6 +180,15 @@ public:
     uint16_t frameCount() const { return frameCount_; }
     const VelParticlesFrame* frame(uint16_t i) const { return i < frameCount_ ? &frames_[i] : nullptr; }
 
+    // Texture: retained; the same one again changes nothing.
+    void setTexture(VelTexture* texture);
+    VelTexture* texture() const { return texture_; }
+    void releaseTexture();
+    // -1 for a null path. The file itself: 0; else its file name under
+    // data/textures/ in the data directory: 1; -2 when neither loads (no
+    // texture).
+    int8_t loadTexture(const char* path);
+
     // Layers. -1 for an index above 1 or without memory.
     int8_t createLayer(uint8_t index);
     VelParticlesLayer* layer(uint8_t index) const { return index < 2 ? layers_[index].get() : nullptr; }
@@ -221,6 +230,9 @@ private:
     void emitParticles(double stepTime, double dt);
     // Binds the texture for drawing; false when there is none to bind.
     bool bindTexture();
+    // "texture_file_name": a name without ".tga" beside the particle file.
+    void readTextureName(const cJSON* item, const char* filePath);
+    void writeTextureName(cJSON* json) const;
     float sortKey(const VelParticle& p, const double* modelview) const;
     void addQuad(const VelParticle& p, const VelParticlesLayer& layer, const VelPoint3F* corners, bool sized);
 

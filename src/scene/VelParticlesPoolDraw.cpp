@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "graphics/VelBlendMode.h"
+#include "graphics/VelTexture.h"
 #include "math/VelFrustum.h"
 #include "scene/VelCamera.h"
 #include "scene/VelParticlesSystem.h"
@@ -180,7 +181,10 @@ int32_t VelParticlesPool::buildLayerQuads(uint8_t index, const double* m)
 
 bool VelParticlesPool::bindTexture()
 {
-    return false;
+    if (!texture_)
+        return false;
+    texture_->bind();
+    return true;
 }
 
 void VelParticlesPool::draw()

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "graphics/VelTexture.h"
 #include "io/VelFile.h"
+#include "io/VelFilePath.h"
 #include "io/VelJSON.h"
 #include "scene/VelParticlesSystem.h"
 
@@ -218,6 +220,29 @@ uint8_t VelParticlesPool::parseBlending(const char* name)
     return 3;
 }
 
+void VelParticlesPool::readTextureName(const cJSON* item, const char* filePath)
+{
+    // A name that climbs out of the folder or is absolute loads nothing.
+    if (!cJSON_IsString(item) || !isSafeRelativePath(item->valuestring))
+        return;
+    const std::string dir = directoryOfPath(filePath);
+    const std::string path = buildFilePath("tga", {dir, item->valuestring});
+    if (!path.empty())
+        loadTexture(path.c_str());
+}
+
+void VelParticlesPool::writeTextureName(cJSON* json) const
+{
+    const std::string* name = texture_ ? texture_->name() : nullptr;
+    if (!name)
+        return;
+    // The reader adds the extension again.
+    std::string base = *name;
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".tga") == 0)
+        base.resize(base.size() - 4);
+    cJSON_AddStringToObject(json, "texture_file_name", base.c_str());
+}
+
 int8_t VelParticlesPool::loadFile(const char* path)
 {
     if (!path)
@@ -290,6 +315,7 @@ int8_t VelParticlesPool::fromJSON(const cJSON* json, const char* filePath)
         if (cJSON_IsNumber(columns) && cJSON_IsNumber(rows))
             setTextureFramesMatrix(uint16_t(columns->valueint), uint16_t(rows->valueint));
     }
+    readTextureName(member(json, "texture_file_name"), filePath);
     item = member(json, "locked_direction");
     if (cJSON_IsObject(item)) {
         const cJSON* spread = member(item, "spread");
@@ -328,6 +354,7 @@ cJSON* VelParticlesPool::toJSON() const
                                 lockedAxis_ >= 0 && lockedAxis_ <= 2 ? kAxisNames[lockedAxis_] : "");
     const uint16_t matrix[2] = {frameMatrix_.width(), frameMatrix_.height()};
     addNumbers(json, "texture_frames_matrix", 2, [&matrix](int i) { return double(matrix[i]); });
+    writeTextureName(json);
     if (lockParams_) {
         cJSON* lock = cJSON_CreateObject();
         if (lock) {

@@ -3,9 +3,16 @@
 #include <GL/glu.h>
 
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "ParticlesTestFiles.h"
 #include "core/VelRef.h"
+#include "graphics/VelTexture.h"
+#include "graphics/VelTextureContainer.h"
+#include "math/VelRandomizer.h"
+#include "scene/VelParticlesEmiterPoint.h"
 #include "scene/VelParticlesPool.h"
 #include "scene/VelParticlesSystem.h"
 #include "support/GLTestContext.h"
@@ -142,6 +149,39 @@ TEST_F(ParticlesQuadsTest, ColourVariesPerParticleWithTwoKeys)
     EXPECT_EQ(pool->buildLayerQuads(1, kIdentity), 0);
 }
 
+TEST_F(ParticlesQuadsTest, TextureFramesComeFromTheKeys)
+{
+    auto pool = VelRef<VelParticlesPool>::adopt(makePool({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 0.5f));
+    pool->particle(1)->age = 1.5f;
+    pool->particle(2)->age = 2.5f;
+    VelParticlesLayer* layer = pool->layer(0);
+    layer->setTextureKeyCount(3);  // times 0, 1, 2
+    layer->setTextureKeyValue(1, 1);
+    layer->setTextureKeyValue(2, 9);  // past the table
+    ASSERT_EQ(pool->setTextureFramesMatrix(2, 2), 0);
+    ASSERT_EQ(pool->buildLayerQuads(0, kIdentity), 3);
+    EXPECT_FALSE(pool->quads().textured);  // no texture to draw with
+
+    VelTexture* texture = nullptr;
+    ASSERT_EQ(createTexture("particle frames", &texture, VelShareShareable, defaultTextureFlags, 2, 2,
+                            VelTexture::FormatRGB), 0);
+    pool->setTexture(texture);
+    velRelease(texture);
+    ASSERT_EQ(pool->buildLayerQuads(0, kIdentity), 3);
+    ASSERT_TRUE(pool->quads().textured);
+    const uint16_t frames[3] = {0, 1, 3};
+    for (int q = 0; q < 3; ++q)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(pool->quads().texCoords[4 * q + k].equals(pool->frame(frames[q])->corners[k])) << q;
+
+    // Without a table every quad shows the whole texture.
+    pool->freeFrames();
+    ASSERT_EQ(pool->buildLayerQuads(0, kIdentity), 3);
+    const VelPoint2F whole[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(pool->quads().texCoords[8 + k].equals(whole[k]));
+}
+
 // Drawing on the 64 x 64 fixture with a perspective looking down -z.
 class ParticlesDrawTest : public veltest::GLTest {
 protected:
@@ -230,6 +270,45 @@ TEST_F(ParticlesDrawTest, TwoAdditiveLayersMix)
     auto pool = redParticle({0.0f, 0.0f, -2.0f}, 2);
     pool->draw();
     expectPixel(32, 32, 255, 255, 0);
+}
+
+TEST_F(ParticlesDrawTest, FixturePoolStepsAndDraws)
+{
+    veltest::TempDir dir;
+    const std::string path = dir.file("every_key.vpr");
+    {
+        std::ifstream in(std::string(VEL_FIXTURES_DIR) + "/particles/every_key.vpr");
+        std::ofstream(path) << in.rdbuf();
+    }
+    ASSERT_TRUE(writeWhiteTGA(dir.file("flare.tga")));
+    VelRandomizer::initShared(true, 5);
+    VelParticlesSystem system;
+    auto* pool = new VelParticlesPool();
+    ASSERT_EQ(pool->loadFile(path.c_str()), 0);
+    ASSERT_NE(pool->texture(), nullptr);
+    auto* emitter = new VelParticlesEmiterPoint();
+    emitter->setPool(pool);
+    emitter->setPosition(0.0f, 0.0f, -1.5f);
+    pool->start();
+    for (int frame = 0; frame < 25; ++frame)
+        system.update(nullptr, 0.04);
+    EXPECT_GT(pool->liveCount(), 30);
+    VelParticlesSystem::drawAll();
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        lit += pixels[i] > 0 ? 1 : 0;
+    EXPECT_GT(lit, 100);
+    unsigned char far[4];
+    veltest::readPixel(0, 0, far);
+    EXPECT_EQ(far[0], 0);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    glDisable(GL_TEXTURE_2D);
+    velRelease(emitter);
+    velRelease(pool);
+    VelRandomizer::releaseShared();
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "ParticlesTestFiles.h"
 #include "core/VelRef.h"
+#include "graphics/VelTexture.h"
+#include "graphics/VelTextureContainer.h"
+#include "io/VelFile.h"
+#include "io/VelFilePath.h"
 #include "scene/VelParticlesPool.h"
 #include "support/GLTestContext.h"
 
@@ -11,9 +17,20 @@ namespace {
 
 const std::string kFixture = std::string(VEL_FIXTURES_DIR) + "/particles/every_key.vpr";
 
+// Textures are read and shared but not uploaded: no GL here.
 class ParticlesFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { pool_ = VelRef<VelParticlesPool>::adopt(new VelParticlesPool(false)); }
+    void SetUp() override
+    {
+        savedShareMode_ = defaultTextureShareMode;
+        defaultTextureShareMode = VelShareShareable;
+        pool_ = VelRef<VelParticlesPool>::adopt(new VelParticlesPool(false));
+    }
+    void TearDown() override
+    {
+        pool_.reset();
+        defaultTextureShareMode = savedShareMode_;
+    }
 
     // Reads text into the pool; false when it does not parse.
     bool read(const std::string& text)
@@ -26,6 +43,18 @@ protected:
         return result == 0;
     }
 
+    // The fixture copied into the temporary folder with its texture beside it.
+    std::string fixtureWithTexture()
+    {
+        std::ifstream in(kFixture);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string path = dir_.file("every_key.vpr");
+        std::ofstream(path) << text;
+        EXPECT_TRUE(writeWhiteTGA(dir_.file("flare.tga")));
+        return path;
+    }
+
+    uint8_t savedShareMode_ = 0;
     VelRef<VelParticlesPool> pool_;
     veltest::TempDir dir_;
 };
@@ -190,9 +219,38 @@ TEST_F(ParticlesFileTest, LoadAndSaveCodes)
     EXPECT_EQ(pool_->saveFile("/dev/full", false), -3);
 }
 
+TEST_F(ParticlesFileTest, TextureNamesStayInsideTheirFolders)
+{
+    const std::string path = fixtureWithTexture();
+    ASSERT_EQ(pool_->loadFile(path.c_str()), 0);
+    ASSERT_NE(pool_->texture(), nullptr);
+    EXPECT_EQ(pool_->texture()->width(), 4u);
+    for (const char* name : {"../flare", "/tmp/flare", ""}) {
+        const std::string text = std::string(R"({"texture_file_name":")") + name + "\"}";
+        cJSON* json = cJSON_Parse(text.c_str());
+        ASSERT_EQ(pool_->fromJSON(json, path.c_str()), 0);
+        cJSON_Delete(json);
+        EXPECT_EQ(pool_->texture(), nullptr) << name;
+    }
+
+    // Not beside the file: the shared texture folder of the data directory.
+    const std::string savedData = dataDirectory;
+    setDataDirectory(dir_.path().c_str());
+    ASSERT_EQ(createDirectories(dir_.file("data/textures").c_str()), 0);
+    ASSERT_TRUE(writeWhiteTGA(dir_.file("data/textures/spark.tga"), 2));
+    EXPECT_EQ(pool_->loadTexture(dir_.file("elsewhere/spark.tga").c_str()), 1);
+    ASSERT_NE(pool_->texture(), nullptr);
+    EXPECT_EQ(pool_->texture()->width(), 2u);
+    EXPECT_EQ(pool_->loadTexture(dir_.file("missing.tga").c_str()), -2);
+    EXPECT_EQ(pool_->texture(), nullptr);
+    EXPECT_EQ(pool_->loadTexture(nullptr), -1);
+    setDataDirectory(savedData.c_str());
+}
+
 TEST_F(ParticlesFileTest, WrittenFileReadsBackTheSame)
 {
-    ASSERT_EQ(pool_->loadFile(kFixture.c_str()), 0);
+    ASSERT_EQ(pool_->loadFile(fixtureWithTexture().c_str()), 0);
+    ASSERT_NE(pool_->texture(), nullptr);
     pool_->setLockedPositionAxis(2);
     pool_->createLayer(1);
     pool_->layer(1)->setColorComponents(1);
@@ -202,6 +260,9 @@ TEST_F(ParticlesFileTest, WrittenFileReadsBackTheSame)
     pool_->layer(1)->setDisabled(true);
     const std::string path = dir_.file("round.vpr");
     ASSERT_EQ(pool_->saveFile(path.c_str(), true), 0);
+    cJSON* written = pool_->toJSON();
+    EXPECT_STREQ(cJSON_GetObjectItem(written, "texture_file_name")->valuestring, "flare");
+    cJSON_Delete(written);
 
     auto back = VelRef<VelParticlesPool>::adopt(new VelParticlesPool(false));
     ASSERT_EQ(back->loadFile(path.c_str()), 0);
@@ -212,6 +273,7 @@ TEST_F(ParticlesFileTest, WrittenFileReadsBackTheSame)
     EXPECT_EQ(back->spread(), 0.5f);
     EXPECT_EQ(back->lockedPositionAxis(), 2);
     EXPECT_EQ(back->frameCount(), 16);
+    EXPECT_EQ(back->texture(), pool_->texture());  // the same file, shared
     ASSERT_NE(back->lockedDirection(), nullptr);
     EXPECT_EQ(back->lockedDirection()->spread, 0.2f);
     for (uint8_t l = 0; l < 2; ++l) {
