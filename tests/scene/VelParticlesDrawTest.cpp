@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ParticlesTestFiles.h"
+#include "core/VelRef.h"
+#include "graphics/VelTexture.h"
+#include "graphics/VelTextureContainer.h"
+#include "math/VelRandomizer.h"
+#include "scene/VelParticlesEmiterPoint.h"
+#include "scene/VelParticlesPool.h"
+#include "scene/VelParticlesSystem.h"
+#include "support/GLTestContext.h"
+
+namespace {
+
+const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// A pool of unsorted, unregistered records placed by hand.
+VelParticlesPool* makePool(std::initializer_list<VelPoint3F> positions, float age = 0.0f)
+{
+    auto* pool = new VelParticlesPool(int32_t(positions.size()), 1, false);
+    int32_t i = 0;
+    for (const VelPoint3F& p : positions) {
+        VelParticle* record = pool->particle(i++);
+        record->position = p;
+        record->age = age;
+    }
+    pool->addAlive(i);
+    return pool;
+}
+
+// The modelview of a camera at eye looking at the origin.
+std::vector<double> lookAt(double ex, double ey, double ez, double ux, double uy, double uz)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    gluLookAt(ex, ey, ez, 0, 0, 0, ux, uy, uz);
+    std::vector<double> m(16);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m.data());
+    glPopMatrix();
+    return m;
+}
+
+class ParticlesQuadsTest : public veltest::GLTest {};
+
+TEST_F(ParticlesQuadsTest, SizeKeysScaleTheQuad)
+{
+    auto pool = VelRef<VelParticlesPool>::adopt(makePool({{1.0f, 2.0f, 3.0f}}, 1.0f));
+    pool->setShapeType(VelParticlesPool::ShapePlaneXY);
+    VelParticlesLayer* layer = pool->layer(0);
+    layer->setSizeKeyCount(2);
+    layer->setSizeKeyValue(0, 1.0f);
+    layer->setSizeKeyValue(1, 3.0f);
+    layer->setSizeKeyTime(1, 2.0f);
+    ASSERT_EQ(pool->buildLayerQuads(0, kIdentity), 1);
+    const auto& q = pool->quads();
+    const float dx[4] = {-1, 1, 1, -1}, dy[4] = {-1, -1, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(q.vertices[k].x(), 1.0f + dx[k]);
+        EXPECT_FLOAT_EQ(q.vertices[k].y(), 2.0f + dy[k]);
+        EXPECT_FLOAT_EQ(q.vertices[k].z(), 3.0f);
+    }
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(q.indices[k], indices[k]);
+    EXPECT_FALSE(q.colored);
+    EXPECT_FALSE(q.textured);
+}
+
+TEST_F(ParticlesQuadsTest, PlanesStayOnTheirAxesAndBillboardsFaceTheCamera)
+{
+    auto pool = VelRef<VelParticlesPool>::adopt(makePool({{0.0f, 0.0f, 0.0f}}));
+    const std::vector<double> views[] = {lookAt(3, 4, 5, 0, 1, 0), lookAt(-2, 1, 0, 0, 0, 1),
+                                         lookAt(0, 0, 5, 1, 1, 0)};
+    for (const auto& m : views) {
+        pool->setShapeType(VelParticlesPool::ShapePlaneXY);
+        ASSERT_EQ(pool->buildLayerQuads(0, m.data()), 1);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(pool->quads().vertices[k].z(), 0.0f);
+
+        pool->setShapeType(VelParticlesPool::ShapeBillboard);
+        ASSERT_EQ(pool->buildLayerQuads(0, m.data()), 1);
+        VelPoint3F r{float(m[0]), float(m[4]), float(m[8])};
+        VelPoint3F u{float(m[1]), float(m[5]), float(m[9])};
+        r.normalize();
+        u.normalize();
+        const auto& v = pool->quads().vertices;
+        // Corner 0 bottom left, corner 2 top right, as the camera sees them.
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(v[0].data()[a], -0.5f * (r.data()[a] + u.data()[a]), 1e-6f);
+            EXPECT_NEAR(v[2].data()[a], 0.5f * (r.data()[a] + u.data()[a]), 1e-6f);
+            EXPECT_NEAR(v[1].data()[a], 0.5f * (r.data()[a] - u.data()[a]), 1e-6f);
+        }
+    }
+}
+
+TEST_F(ParticlesQuadsTest, SortedPoolsDrawTheLargestKeyFirst)
+{
+    VelParticlesSystem system;
+    const struct {
+        uint8_t sorting;
+        std::initializer_list<VelPoint3F> positions;
+        float firstZ[3];
+    } cases[] = {
+        {VelParticlesPool::SortAxisZ, {{0, 0, 1}, {0, 0, 5}, {0, 0, 3}}, {5, 3, 1}},
+        // No camera frustum: the depth in front of the eye decides.
+        {VelParticlesPool::SortCameraDistance, {{0, 0, -1}, {0, 0, -5}, {0, 0, -3}}, {-5, -3, -1}},
+        {VelParticlesPool::SortNone, {{0, 0, 1}, {0, 0, 5}, {0, 0, 3}}, {1, 5, 3}},
+    };
+    for (const auto& c : cases) {
+        auto pool = VelRef<VelParticlesPool>::adopt(makePool(c.positions));
+        pool->setSortingType(c.sorting);
+        pool->setShapeType(VelParticlesPool::ShapePoint);
+        // Drawn before any system update: the scratch grows to fit.
+        ASSERT_EQ(pool->buildLayerQuads(0, kIdentity), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pool->quads().vertices[4 * i].z(), c.firstZ[i]) << int(c.sorting);
+    }
+}
+
+TEST_F(ParticlesQuadsTest, ColourVariesPerParticleWithTwoKeys)
+{
+    auto pool = VelRef<VelParticlesPool>::adopt(makePool({{0, 0, 0}, {1, 0, 0}}, 1.0f));
+    pool->particle(1)->age = 2.0f;
+    VelParticlesLayer* layer = pool->layer(0);
+    layer->setColorComponents(3);
+    layer->setColorKeyCount(2);
+    const float black[3] = {0, 0, 0}, white[3] = {1, 1, 1};
+    layer->setColorKeyValue(0, black);
+    layer->setColorKeyValue(1, white);
+    layer->setColorKeyTime(1, 2.0f);
+    ASSERT_EQ(pool->buildLayerQuads(0, kIdentity), 2);
+    const auto& colors = pool->quads().colors;
+    ASSERT_TRUE(pool->quads().colored);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(colors[4 * k], 0.5f);
+        EXPECT_FLOAT_EQ(colors[4 * k + 3], 1.0f);
+        EXPECT_FLOAT_EQ(colors[16 + 4 * k], 1.0f);
+    }
+    layer->setDisabled(true);
+    EXPECT_EQ(pool->buildLayerQuads(0, kIdentity), 0);
+    EXPECT_EQ(pool->buildLayerQuads(1, kIdentity), 0);
+}
+
+TEST_F(ParticlesQuadsTest, TextureFramesComeFromTheKeys)
+{
+    auto pool = VelRef<VelParticlesPool>::adopt(makePool({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 0.5f));
+    pool->particle(1)->age = 1.5f;
+    pool->particle(2)->age = 2.5f;
+    VelParticlesLayer* layer = pool->layer(0);
+    layer->setTextureKeyCount(3);  // times 0, 1, 2
+    layer->setTextureKeyValue(1, 1);
+    layer->setTextureKeyValue(2, 9);  // past the table
+    ASSERT_EQ(pool->setTextureFramesMatrix(2, 2), 0);
+    ASSERT_EQ(pool->buildLayerQuads(0, kIdentity), 3);
+    EXPECT_FALSE(pool->quads().textured);  // no texture to draw with
+
+    VelTexture* texture = nullptr;
+    ASSERT_EQ(createTexture("particle frames", &texture, VelShareShareable, defaultTextureFlags, 2, 2,
+                            VelTexture::FormatRGB), 0);
+    pool->setTexture(texture);
+    velRelease(texture);
+    ASSERT_EQ(pool->buildLayerQuads(0, kIdentity), 3);
+    ASSERT_TRUE(pool->quads().textured);
+    const uint16_t frames[3] = {0, 1, 3};
+    for (int q = 0; q < 3; ++q)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(pool->quads().texCoords[4 * q + k].equals(pool->frame(frames[q])->corners[k])) << q;
+
+    // Without a table every quad shows the whole texture.
+    pool->freeFrames();
+    ASSERT_EQ(pool->buildLayerQuads(0, kIdentity), 3);
+    const VelPoint2F whole[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(pool->quads().texCoords[8 + k].equals(whole[k]));
+}
+
+// Drawing on the 64 x 64 fixture with a perspective looking down -z.
+class ParticlesDrawTest : public veltest::GLTest {
+protected:
+    void SetUp() override
+    {
+        veltest::GLTest::SetUp();
+        glMatrixMode(GL_PROJECTION);
+        gluPerspective(90.0, 1.0, 0.1, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+    }
+    // One additive particle at p with one colour key per layer.
+    VelRef<VelParticlesPool> redParticle(const VelPoint3F& p, uint8_t layers = 1)
+    {
+        auto pool = VelRef<VelParticlesPool>::adopt(new VelParticlesPool(1, layers, false));
+        pool->particle(0)->position = p;
+        pool->particle(0)->age = 0.0f;
+        pool->addAlive(1);
+        const float colors[2][3] = {{1, 0, 0}, {0, 1, 0}};
+        for (uint8_t i = 0; i < layers; ++i) {
+            pool->layer(i)->setColorComponents(3);
+            pool->layer(i)->setColorKeyCount(1);
+            pool->layer(i)->setColorKeyValue(0, colors[i]);
+        }
+        return pool;
+    }
+    void expectPixel(int x, int y, unsigned char r, unsigned char g, unsigned char b)
+    {
+        unsigned char rgba[4];
+        veltest::readPixel(x, y, rgba);
+        EXPECT_EQ(rgba[0], r) << x << "," << y;
+        EXPECT_EQ(rgba[1], g) << x << "," << y;
+        EXPECT_EQ(rgba[2], b) << x << "," << y;
+    }
+};
+
+TEST_F(ParticlesDrawTest, NoLiveParticlesMakeNoGLCall)
+{
+    auto pool = VelRef<VelParticlesPool>::adopt(new VelParticlesPool(4, 1, false));
+    glColor4f(0.25f, 0.5f, 0.75f, 0.125f);
+    glEnableClientState(GL_COLOR_ARRAY);
+    pool->draw();
+    float color[4];
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    EXPECT_EQ(color[0], 0.25f);
+    EXPECT_EQ(color[3], 0.125f);
+    EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    glDisableClientState(GL_COLOR_ARRAY);
+}
+
+TEST_F(ParticlesDrawTest, BillboardInFrontOfTheCamera)
+{
+    auto pool = redParticle({0.0f, 0.0f, -2.0f});
+    glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+    pool->draw();
+    expectPixel(32, 32, 255, 0, 0);
+    expectPixel(2, 2, 0, 0, 0);
+    float color[4];
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    EXPECT_EQ(color[3], 1.0f);  // an rgb key is opaque
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLboolean mask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    EXPECT_FALSE(mask);
+    VelParticlesSystem::drawAll();
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    EXPECT_TRUE(mask);
+}
+
+TEST_F(ParticlesDrawTest, PlaneSeenEdgeOnCoversNothing)
+{
+    gluLookAt(2, 0, 0, 0, 0, 0, 0, 1, 0);
+    auto pool = redParticle({0.0f, 0.0f, 0.0f});
+    pool->setShapeType(VelParticlesPool::ShapePlaneXY);
+    pool->draw();
+    for (int x = 0; x < 64; x += 4)
+        expectPixel(x, 32, 0, 0, 0);
+    pool->setShapeType(VelParticlesPool::ShapeBillboard);
+    pool->draw();
+    expectPixel(32, 32, 255, 0, 0);
+}
+
+TEST_F(ParticlesDrawTest, TwoAdditiveLayersMix)
+{
+    auto pool = redParticle({0.0f, 0.0f, -2.0f}, 2);
+    pool->draw();
+    expectPixel(32, 32, 255, 255, 0);
+}
+
+TEST_F(ParticlesDrawTest, FixturePoolStepsAndDraws)
+{
+    veltest::TempDir dir;
+    const std::string path = dir.file("every_key.vpr");
+    {
+        std::ifstream in(std::string(VEL_FIXTURES_DIR) + "/particles/every_key.vpr");
+        std::ofstream(path) << in.rdbuf();
+    }
+    ASSERT_TRUE(writeWhiteTGA(dir.file("flare.tga")));
+    VelRandomizer::initShared(true, 5);
+    VelParticlesSystem system;
+    auto* pool = new VelParticlesPool();
+    ASSERT_EQ(pool->loadFile(path.c_str()), 0);
+    ASSERT_NE(pool->texture(), nullptr);
+    auto* emitter = new VelParticlesEmiterPoint();
+    emitter->setPool(pool);
+    emitter->setPosition(0.0f, 0.0f, -1.5f);
+    pool->start();
+    for (int frame = 0; frame < 25; ++frame)
+        system.update(nullptr, 0.04);
+    EXPECT_GT(pool->liveCount(), 30);
+    VelParticlesSystem::drawAll();
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        lit += pixels[i] > 0 ? 1 : 0;
+    EXPECT_GT(lit, 100);
+    unsigned char far[4];
+    veltest::readPixel(0, 0, far);
+    EXPECT_EQ(far[0], 0);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    glDisable(GL_TEXTURE_2D);
+    velRelease(emitter);
+    velRelease(pool);
+    VelRandomizer::releaseShared();
+}
+
+}  // namespace
