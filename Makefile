@@ -3,18 +3,35 @@
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev \
             libegl1 libegl-mesa0 libgl1-mesa-dri libcjson-dev libsndfile1-dev \
             libgtest-dev libfreetype-dev fonts-dejavu-core xvfb xauth
+# Extra packages of `make fuzz` (clang with its libFuzzer runtime).
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Extra package of `make bench`.
+BENCH_PACKAGES := libbenchmark-dev
+BENCH_BUILD ?= build-bench
 BUILD ?= build
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs.
+FUZZ_SECONDS ?= 30
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps build run test test-sanitize clean
+.PHONY: all deps deps-fuzz deps-bench install-packages build run test test-sanitize fuzz bench clean
 
 all: build
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	@$(MAKE) --no-print-directory install-packages WANT="$(PACKAGES)"
+
+deps-fuzz: deps
+	@$(MAKE) --no-print-directory install-packages WANT="$(FUZZ_PACKAGES)"
+
+deps-bench: deps
+	@$(MAKE) --no-print-directory install-packages WANT="$(BENCH_PACKAGES)"
+
+install-packages:
+	@missing=$$(for p in $(WANT); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "installing:" $$missing; \
 		$(SUDO) apt-get update && \
@@ -37,5 +54,28 @@ test-sanitize: deps
 	cd $(SAN_BUILD) && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# Every libFuzzer target for FUZZ_SECONDS on its seeds; new inputs go to a
+# corpus in the build tree, findings fail the run.
+fuzz: deps-fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVEL_SANITIZE=ON -DVEL_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+	@set -e; for target in $$(ls fuzz/corpus); do \
+		echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
+		mkdir -p $(FUZZ_BUILD)/fuzz/found/$$target $(FUZZ_BUILD)/fuzz/artifacts; \
+		dict=; [ -f fuzz/dict/$$target.dict ] && dict=-dict=fuzz/dict/$$target.dict; \
+		supp=; [ -f fuzz/$$target.supp ] && supp=suppressions=fuzz/$$target.supp; \
+		ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=$$supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		./$(FUZZ_BUILD)/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 \
+			-artifact_prefix=$(FUZZ_BUILD)/fuzz/artifacts/$$target- $$dict \
+			$(FUZZ_BUILD)/fuzz/found/$$target fuzz/corpus/$$target; \
+	done
+
+# Builds the benchmarks optimised and prints their figures.
+bench: deps-bench
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVEL_BENCH=ON -DVEL_BUILD_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_all
+	@for program in $(BENCH_BUILD)/bench/*Bench; do $$program; done
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

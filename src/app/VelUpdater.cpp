@@ -66,8 +66,9 @@ void VelUpdater::reset()
 {
 }
 
-void VelUpdater::setPaused(bool)
+int32_t VelUpdater::setPaused(bool)
 {
+    return 1;
 }
 
 bool VelUpdater::isPaused() const

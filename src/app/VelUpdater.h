@@ -45,7 +45,9 @@ public:
     virtual int32_t advance(float dt);
     // Rewinds; subclasses then show the start value with sendValueToTargets.
     virtual void reset();
-    virtual void setPaused(bool paused);
+    // 0 when the paused state changed, 1 when it already was so; the base
+    // has nothing to pause.
+    virtual int32_t setPaused(bool paused);
     virtual bool isPaused() const;
     // Recomputes the value from the current position without moving it.
     virtual void refreshValue();

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "graphics/VelJSONFileWriter.h"
+#include "graphics/VelTexture.h"
 #include "io/VelFile.h"
 #include "io/VelJSON.h"
 #include "io/VelFilePath.h"
@@ -54,6 +56,16 @@ void addColor(cJSON* object, const char* key, const VelColor4F* colour)
     cJSON_AddItemToObject(object, key, array);
 }
 
+// The texture's file name without ".tga", the form style files name it by.
+std::string textureFileStem(const VelTexture* texture)
+{
+    const std::string* name = texture->name();
+    if (!name)
+        return std::string();
+    const size_t n = name->size();
+    return n >= 4 && name->compare(n - 4, 4, ".tga") == 0 ? name->substr(0, n - 4) : *name;
+}
+
 }  // namespace
 
 VelDrawStyle::VelDrawStyle() = default;
@@ -61,6 +73,12 @@ VelDrawStyle::VelDrawStyle() = default;
 VelDrawStyle::VelDrawStyle(uint8_t fillMode, const VelColor4F* colour, uint8_t flags)
     : flags_(flags), fillMode_(fillMode), color_(colour ? colour->clone() : nullptr)
 {
+}
+
+VelDrawStyle::VelDrawStyle(uint8_t fillMode, const VelColor4F* colour, VelTexture* texture, uint8_t flags)
+    : VelDrawStyle(fillMode, colour, flags)
+{
+    texture_.set(texture);
 }
 
 VelDrawStyle::~VelDrawStyle() = default;
@@ -86,6 +104,7 @@ void VelDrawStyle::copyFrom(const VelDrawStyle* other)
     fillMode_ = other->fillMode_;
     setColor(other->color_.get());
     textureName_ = other->textureName_;
+    texture_.set(other->texture_.get());
 }
 
 VelDrawStyle* VelDrawStyle::stateStyle(uint8_t state)
@@ -115,10 +134,16 @@ VelDrawStyle* VelDrawStyle::stateStyleCreate(uint8_t state)
 
 VelDrawStyle* VelDrawStyle::makeStateStyle() const
 {
-    auto* style = new (std::nothrow) VelDrawStyle(fillMode_, color_.get(), flags_);
+    auto* style = new (std::nothrow) VelDrawStyle(fillMode_, color_.get(), texture_.get(), flags_);
     if (style)
         style->textureName_ = textureName_;
     return style;
+}
+
+void VelDrawStyle::setTexture(VelTexture* texture)
+{
+    if (texture != texture_.get())
+        texture_.set(texture);
 }
 
 void VelDrawStyle::freeStateStyles()
@@ -222,6 +247,9 @@ void VelDrawStyle::handleMessage(VelObject*, uint32_t code, uint32_t index, cons
     case PropertyAlpha:
         setAlphaAt(at, *static_cast<const float*>(value));
         break;
+    case PropertyTexture:
+        setTexture(const_cast<VelTexture*>(static_cast<const VelTexture*>(value)));
+        break;
     default:
         break;
     }
@@ -256,6 +284,7 @@ int32_t VelDrawStyle::fromJSON(const cJSON* json)
             if (cJSON_IsObject(params)) {
                 const cJSON* file = cJSON_GetObjectItem(params, "texture_file_name");
                 setTextureName(cJSON_IsString(file) ? file->valuestring : nullptr);
+                texture_.reset();
             }
         }
     }
@@ -310,13 +339,15 @@ cJSON* VelDrawStyle::toJSON(bool withHeader) const
         }
         break;
     }
-    case FillTexture:
-        if (!textureName_.empty()) {
+    case FillTexture: {
+        const std::string name = texture_ ? textureFileStem(texture_.get()) : textureName_;
+        if (!name.empty()) {
             cJSON* params = cJSON_CreateObject();
-            cJSON_AddItemToObject(params, "texture_file_name", cJSON_CreateString(textureName_.c_str()));
+            cJSON_AddItemToObject(params, "texture_file_name", cJSON_CreateString(name.c_str()));
             cJSON_AddItemToObject(json, fill, params);
         }
         break;
+    }
     default:
         break;
     }
@@ -344,23 +375,8 @@ int32_t VelDrawStyle::writeToFile(const char* path, bool formatted) const
     if (!path)
         return -1;
     cJSON* json = toJSON(true);
-    if (!json)
-        return -1;
-    char* text = formatted ? cJSON_Print(json) : cJSON_PrintUnformatted(json);
+    const int32_t result = writeJSONFile(json, path, formatted);
     cJSON_Delete(json);
-    if (!text)
-        return -1;
-    int32_t result = 0;
-    FILE* file = std::fopen(path, "w");
-    if (!file) {
-        result = -2;
-    } else {
-        const size_t length = std::strlen(text);
-        const bool written = std::fwrite(text, 1, length, file) == length;
-        if (std::fclose(file) != 0 || !written)
-            result = -3;
-    }
-    cJSON_free(text);
     return result;
 }
 

@@ -17,6 +17,7 @@
 struct cJSON;
 class VelColor4F;
 class VelColorMulti4F;
+class VelTexture;
 
 class VelDrawStyle : public VelObject {
 public:
@@ -63,6 +64,8 @@ public:
     VelDrawStyle();
     // The colour is cloned; null leaves the style without one.
     VelDrawStyle(uint8_t fillMode, const VelColor4F* colour, uint8_t flags = 0);
+    // As above, with the texture of a texture fill retained.
+    VelDrawStyle(uint8_t fillMode, const VelColor4F* colour, VelTexture* texture, uint8_t flags);
     ~VelDrawStyle() override;
 
     void handleMessage(VelObject* sender, uint32_t code, uint32_t index, const void* value) override;
@@ -94,8 +97,12 @@ public:
     uint8_t blendMode() const { return blendMode_; }
     void setBlendMode(uint8_t mode) { blendMode_ = mode; }
 
-    // Texture of a texture fill, by the file name a style file gives; the
-    // texture itself is found and bound by whoever draws with it.
+    // The texture of a texture fill, retained. Style files only name it:
+    // reading keeps the name and clears the texture; writing names the
+    // texture's file (without ".tga") when one is set, else the kept name.
+    VelTexture* texture() const { return texture_.get(); }
+    // The same texture changes nothing; else the old one is released.
+    void setTexture(VelTexture* texture);
     const std::string& textureName() const { return textureName_; }
     void setTextureName(const char* name) { textureName_ = name ? name : ""; }
 
@@ -139,6 +146,7 @@ private:
     uint8_t fillMode_ = FillNone;
     std::unique_ptr<VelColor4F> color_;
     std::string textureName_;
+    VelRef<VelTexture> texture_;
     uint8_t blendMode_ = VelBlendAlpha;
     std::array<VelRef<VelDrawStyle>, kStateCount> stateStyles_;
 };

@@ -10,17 +10,19 @@
 #include "app/VelCameraNode.h"
 #include "graphics/VelBlendMode.h"
 #include "graphics/VelDrawStyle.h"
+#include "graphics/VelTexture.h"
 
 namespace VelPrimitiveDraw {
 
 namespace {
 
-// Binds the texture for drawing, uploading it first when needed. No
-// texture can be loaded yet, so nothing is bound and the quad is drawn
-// without one.
-bool bindTexture(VelTexture*)
+// The one place a rectangle's texture is bound: unit 0, uploaded on first
+// use. False sends the caller down the untextured path.
+bool bindTexture(VelTexture* texture)
 {
-    return false;
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+    return texture->bind() == 0;
 }
 
 void setCornerColor(float* rgba, const VelColor4F* colour)
@@ -117,8 +119,6 @@ void drawRectangle(const VelRectF& rect, uint8_t fillMode, const VelColor4F* col
     if ((fillMode & VelDrawStyle::FillTexture) && texture && bindTexture(texture)) {
         glEnable(GL_TEXTURE_2D);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glActiveTexture(GL_TEXTURE0);
-        glClientActiveTexture(GL_TEXTURE0);
         glTexCoordPointer(2, GL_FLOAT, 0, texCoords ? texCoords : kDefaultTexCoords);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -135,9 +135,9 @@ void drawStyledRectangle(const VelRectF& rect, const VelDrawStyle* style, bool c
 {
     if (!style)
         return;
-    // A style only names its texture; nothing turns the name into a texture yet.
     drawRectangle(rect, style->fillMode(), style->colorAt(VelDrawStyle::ColorMain),
-                  style->colorAt(VelDrawStyle::ColorGradient), nullptr, nullptr, style->blendMode(), camera2D);
+                  style->colorAt(VelDrawStyle::ColorGradient), style->texture(), nullptr, style->blendMode(),
+                  camera2D);
 }
 
 void drawTexturedRectangle(const VelRectF& rect, VelTexture* texture, const float* texCoords, bool camera2D)

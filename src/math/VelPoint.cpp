@@ -20,6 +20,13 @@ float sideValue(float px, float py, float sx, float sy, float ex, float ey)
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// The dot product fused as z z' + (x x' + y y'): one length then serves the
+// point transitions' distances and the arc's angle alike.
+float fusedDot(const VelPoint3F& a, const VelPoint3F& b)
+{
+    return std::fma(a.z(), b.z(), std::fma(a.x(), b.x(), a.y() * b.y()));
+}
+
 // The angle between normalised copies; null counts as the zero vector.
 template <typename P>
 float angleBetweenDirections(const P* a, const P* b)
@@ -286,7 +293,7 @@ void VelPoint3F::setDifference(const VelPoint3F* from, const VelPoint3F* to)
         setZero();
 }
 
-float VelPoint3F::length() const { return std::sqrt(lengthSquared()); }
+float VelPoint3F::length() const { return std::sqrt(fusedDot(*this, *this)); }
 
 void VelPoint3F::normalize()
 {
@@ -384,7 +391,7 @@ void VelPoint3F::toAnglesDegrees(VelPoint3F* out) const
 }
 
 float VelPoint3F::angleDegreesTo(const VelPoint3F& o) const { return toDegrees(angleRadiansTo(o)); }
-float VelPoint3F::angleRadiansTo(const VelPoint3F& o) const { return safeAcos(dot(o)); }
+float VelPoint3F::angleRadiansTo(const VelPoint3F& o) const { return safeAcos(fusedDot(*this, o)); }
 
 float VelPoint3F::angleDegrees(const VelPoint3F* a, const VelPoint3F* b)
 {

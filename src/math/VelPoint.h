@@ -172,6 +172,7 @@ struct VelPoint3F : VelPointAxes<VelPoint3F, float, 3> {
     float dot(const VelPoint3F* o) const { return o ? dot(*o) : 0.0f; }
     void setDifference(const VelPoint3F* from, const VelPoint3F* to);
 
+    // The square root of fma(z, z, fma(x, x, y * y)).
     float length() const;
     float lengthSquared() const { return dot(*this); }
     // A zero vector stays unchanged.
@@ -206,7 +207,8 @@ struct VelPoint3F : VelPointAxes<VelPoint3F, float, 3> {
     void toAnglesDegrees(VelPoint3F* out) const;
     void toAnglesRadians(VelPoint3F* out) const;
 
-    // acos of the dot product; neither vector is normalised.
+    // acos of the dot product, fused as in length(); neither vector is
+    // normalised.
     float angleDegreesTo(const VelPoint3F& o) const;
     float angleRadiansTo(const VelPoint3F& o) const;
     // Angle between the normalised vectors; null counts as the zero vector.

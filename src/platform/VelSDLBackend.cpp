@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "app/VelGLHooks.h"
 #include "app/VelScreenMode.h"
 #include "platform/VelDisplayModes.h"
 
@@ -90,6 +91,8 @@ bool VelSDLBackend::createContext(const char* title)
 void VelSDLBackend::destroyContext()
 {
     if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        VelGLHooks::teardown();
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;

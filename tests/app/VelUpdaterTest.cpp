@@ -48,6 +48,13 @@ TEST_F(UpdaterTest, AdvanceResultDecidesDeliveryAndState)
     }
 }
 
+TEST_F(UpdaterTest, TheBaseHasNothingToPause)
+{
+    ScriptedUpdater u(nullptr, {kRun});
+    EXPECT_EQ(u.setPaused(true), 1);
+    EXPECT_FALSE(u.isPaused());
+}
+
 TEST_F(UpdaterTest, SpeedScalesTheStep)
 {
     ScriptedUpdater u(nullptr, {kRun});

@@ -225,6 +225,8 @@ TEST(VelPoint, VectorAlgebra)
 
     VelPoint3F v(3, 0, 4);
     EXPECT_FLOAT_EQ(v.length(), 5.0f);
+    // The sum is fused, z z + (x x + y y); written out it rounds to 10.059948.
+    EXPECT_EQ(VelPoint3F(2.0f, 7.41300011f, 6.49999952f).length(), 10.0599489f);
     v.normalize();
     expectPoint(v, 0.6f, 0, 0.8f);
     VelPoint3F zero;

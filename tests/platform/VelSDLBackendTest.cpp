@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include "app/VelGLHooks.h"
 #include "app/VelScreenMode.h"
 #include "platform/VelDisplayModes.h"
 #include "support/GLTestContext.h"
@@ -48,6 +51,25 @@ TEST_F(SDLBackend, CreatesAContextThatClearsAndReadsBack)
     backend.sleepUntil(before + 2000);
     EXPECT_GE(backend.nowMicros(), before + 2000);
     backend.destroyContext();
+    backend.quitVideo();
+}
+
+namespace {
+SDL_GLContext gContextAtTeardown = nullptr;
+}  // namespace
+
+TEST_F(SDLBackend, RunsTheGLTeardownHookWhileTheContextLives)
+{
+    VelSDLBackend backend;
+    ASSERT_TRUE(backend.initVideo()) << backend.lastError();
+    ASSERT_TRUE(backend.createContext("test")) << backend.lastError();
+    const SDL_GLContext context = SDL_GL_GetCurrentContext();
+    ASSERT_NE(context, nullptr);
+    gContextAtTeardown = nullptr;
+    VelGLHooks::setTeardownHook([] { gContextAtTeardown = SDL_GL_GetCurrentContext(); });
+    backend.destroyContext();
+    VelGLHooks::setTeardownHook(nullptr);
+    EXPECT_EQ(gContextAtTeardown, context);
     backend.quitVideo();
 }
 

@@ -1,0 +1,15 @@
+#include "graphics/VelMeshShapeWeightFrameAnimUpdater.h"
+
+VelMeshShapeWeightFrameAnimUpdater::VelMeshShapeWeightFrameAnimUpdater(uint16_t propertyId, int32_t index)
+    : VelPoint1FFrameAnimUpdater(propertyId)
+{
+    setIndex(index);
+}
+
+VelMeshShapeWeightFrameAnimUpdater::~VelMeshShapeWeightFrameAnimUpdater() = default;
+
+VelMeshShapeWeightFrameAnimUpdater* VelMeshShapeWeightFrameAnimUpdater::retain()
+{
+    VelObject::retain();
+    return this;
+}

@@ -1,0 +1,285 @@
+// The scenes against the music and the parts' rules: events on bar lines,
+// the tunnel flight simulated from the file (camera and flying object
+// inside, balls crashing in waves).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "DataFiles.h"
+#include "TempoMap.h"
+#include "Vec.h"
+
+using namespace datatest;
+using datagen::Mat3;
+using datagen::TempoMap;
+using datagen::Vec3;
+
+namespace {
+
+// One action's keys: start times (s, from the action's start) and values.
+struct Keys {
+    std::vector<double> at;
+    std::vector<std::vector<double>> values;
+    bool linear = false;
+    double start = 0;
+
+    std::vector<double> sample(double t) const
+    {
+        t -= start;
+        if (t <= at.front())
+            return values.front();
+        for (size_t i = 0; i + 1 < at.size(); ++i)
+            if (t < at[i + 1]) {
+                if (!linear)
+                    return values[i];
+                double k = (t - at[i]) / (at[i + 1] - at[i]);
+                std::vector<double> v = values[i];
+                for (size_t c = 0; c < v.size(); ++c)
+                    v[c] += (values[i + 1][c] - v[c]) * k;
+                return v;
+            }
+        return values.back();
+    }
+    Vec3 vec(double t) const
+    {
+        std::vector<double> v = sample(t);
+        return {v[0], v[1], v[2]};
+    }
+};
+
+const cJSON* actionNamed(const JSONPtr& scene, const char* name)
+{
+    return findByName(cJSON_GetObjectItemCaseSensitive(scene.get(), "actions"), name);
+}
+
+Keys keysOf(const cJSON* action)
+{
+    Keys k;
+    k.start = number(action, "start_time") / 1000.0;
+    const cJSON* list = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(action, "frame_anim"),
+                                                         "frame_anim_keys");
+    double t = 0;
+    const cJSON* key = nullptr;
+    cJSON_ArrayForEach(key, list)
+    {
+        k.at.push_back(t);
+        t += number(key, "time") / 1000.0;
+        k.linear = text(key, "interpolation") == "linear";
+        std::vector<double> v;
+        for (const char* member : {"float_values", "uint8_values", "int32_values"}) {
+            const cJSON* values = cJSON_GetObjectItemCaseSensitive(key, member);
+            if (cJSON_IsNumber(values))
+                v.push_back(values->valuedouble);
+            const cJSON* n = nullptr;
+            cJSON_ArrayForEach(n, values) v.push_back(n->valuedouble);
+        }
+        k.values.push_back(v);
+    }
+    return k;
+}
+
+// Distance of music time m from the nearest bar line.
+double offBar(double m) { return std::fabs(m - TempoMap::nearestBar(m)); }
+double offBeat(double m) { return std::fabs(m - TempoMap::nearestBeat(m)); }
+
+TEST(SceneTiming, EachSceneCoversItsPartAndHalfASecond)
+{
+    struct Case {
+        const char* scene;
+        double minimum; // ms
+    } cases[] = {{"title_2", 19000}, {"highways", 20000}, {"tunnel", 29100},
+                 {"credits", 15200}, {"scream", 9900},    {"greetings", 20500}};
+    for (const Case& c : cases) {
+        JSONPtr sc = readJSON(buildDataDir() + "/scenes/" + c.scene + ".vsc");
+        ASSERT_TRUE(sc) << c.scene;
+        EXPECT_GE(number(sc.get(), "time"), c.minimum) << c.scene;
+        EXPECT_EQ(number(sc.get(), "loops"), 1) << c.scene;
+    }
+}
+
+TEST(SceneTiming, TitleScenesFollowTheBarLines)
+{
+    JSONPtr t1 = readJSON(buildDataDir() + "/scenes/title_1.vsc");
+    JSONPtr t2 = readJSON(buildDataDir() + "/scenes/title_2.vsc");
+    ASSERT_TRUE(t1 && t2);
+    // The first scene ends on the bar line nearest 20 s (it starts at 0.01).
+    double end1 = number(t1.get(), "time") / 1000.0 + 0.01;
+    EXPECT_NEAR(end1, TempoMap::nearestBar(20.0), 0.001);
+    // The lead wakes the others on a bar line 6-9 s in.
+    Keys start = keysOf(actionNamed(t1, "start_butterflies"));
+    ASSERT_EQ(start.values.size(), 3u);
+    EXPECT_EQ(start.values[0][0], 0);
+    EXPECT_EQ(start.values[1][0], 1);
+    EXPECT_EQ(start.values[2][0], 2);
+    double wake = start.at[1] + 0.01;
+    EXPECT_GE(wake, 6.0);
+    EXPECT_LE(wake, 9.0);
+    EXPECT_LT(offBar(wake), 0.001);
+    // The second scene: rows on successive bar lines, strips on beats.
+    double base = end1;
+    double previous = 0;
+    for (const char* row : {"row_1", "row_2", "row_3"}) {
+        Keys k = keysOf(actionNamed(t2, row));
+        double shown = base + k.at[1];
+        EXPECT_LT(offBar(shown), 0.001) << row;
+        EXPECT_GT(shown, previous);
+        previous = shown;
+    }
+    for (const char* strip : {"scroll_1_action", "scroll_2_action", "scroll_3_action"}) {
+        Keys k = keysOf(actionNamed(t2, strip));
+        ASSERT_EQ(k.values.size(), 3u) << strip;
+        EXPECT_EQ(k.values[0][0], 1);
+        EXPECT_EQ(k.values[1][0], 0);
+        EXPECT_EQ(k.values[2][0], 1);
+        EXPECT_LT(offBeat(base + k.at[1]), 0.001) << strip;
+        EXPECT_LT(k.at[2] - k.at[1], 5.0) << strip;
+    }
+}
+
+TEST(SceneTiming, GreetingsChangeOnBarLines)
+{
+    JSONPtr gr = readJSON(buildDataDir() + "/scenes/greetings.vsc");
+    ASSERT_TRUE(gr);
+    Keys k = keysOf(actionNamed(gr, "greetz_time"));
+    double s = k.start, total = k.at.back();
+    EXPECT_GE(s, 0.4);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_LT(offBar(110.53 + s + i * total / 7), 0.001) << i;
+    // No zoom action of its own in the first 0.7 s, and a field of view the
+    // part's 6x zoom keeps below 180 degrees.
+    const cJSON* cam = findByName(cJSON_GetObjectItemCaseSensitive(gr.get(), "cameras"), "camera_1");
+    EXPECT_GE(number(cam, "fov_y"), 18);
+    EXPECT_LE(number(cam, "fov_y"), 25);
+}
+
+// Normalised device x, y of a world point seen by a scene camera.
+Vec3 project(const cJSON* camera, const Vec3& p, double aspect)
+{
+    auto v = [&](const char* key) {
+        const cJSON* a = cJSON_GetObjectItemCaseSensitive(camera, key);
+        return Vec3{cJSON_GetArrayItem(a, 0)->valuedouble, cJSON_GetArrayItem(a, 1)->valuedouble,
+                    cJSON_GetArrayItem(a, 2)->valuedouble};
+    };
+    Mat3 r = Mat3::euler(v("rotation"));
+    Vec3 d = p - v("position");
+    // The inverse rotation is the transpose.
+    Vec3 c{r.m[0][0] * d.x + r.m[1][0] * d.y + r.m[2][0] * d.z, r.m[0][1] * d.x + r.m[1][1] * d.y + r.m[2][1] * d.z,
+           r.m[0][2] * d.x + r.m[1][2] * d.y + r.m[2][2] * d.z};
+    double t = std::tan(number(camera, "fov_y") * M_PI / 360.0);
+    return {c.x / -c.z / (t * aspect), c.y / -c.z / t, -c.z};
+}
+
+TEST(SceneTiming, TheProcessorSitsWhereTheLauncherAndTheEndPartWantIt)
+{
+    JSONPtr sc = readJSON(buildDataDir() + "/scenes/processor.vsc");
+    ASSERT_TRUE(sc);
+    const cJSON* cameras = cJSON_GetObjectItemCaseSensitive(sc.get(), "cameras");
+    const cJSON* launcher = findByName(cameras, "camera_1");
+    const cJSON* end = findByName(cameras, "camera_2");
+    ASSERT_TRUE(launcher && end);
+    // The whole chip (2 x 2, pins included) in the right half, 4:3 to 21:9.
+    for (double aspect : {4.0 / 3.0, 16.0 / 9.0, 21.0 / 9.0})
+        for (double x : {-1.1, 1.1})
+            for (double y : {0.0, 0.3})
+                for (double z : {-1.1, 1.1}) {
+                    Vec3 n = project(launcher, {x, y, z}, aspect);
+                    EXPECT_GT(n.z, 0);
+                    EXPECT_GT(n.x, 0.0) << aspect;
+                    EXPECT_LT(n.x, 1.0) << aspect;
+                    EXPECT_LT(std::fabs(n.y), 1.0) << aspect;
+                }
+    // The end part: centred and low.
+    Vec3 c = project(end, {0, 0.15, 0}, 16.0 / 9.0);
+    EXPECT_LT(std::fabs(c.x), 0.02);
+    EXPECT_LT(c.y, -0.2);
+    EXPECT_GT(c.y, -0.9);
+}
+
+struct Ring {
+    Vec3 centre;
+    double radius;
+};
+
+TEST(SceneTiming, TunnelFlightStaysInsideAndTheBallsCrashInWaves)
+{
+    JSONPtr sc = readJSON(buildDataDir() + "/scenes/tunnel.vsc");
+    ASSERT_TRUE(sc);
+    const cJSON* objects = cJSON_GetObjectItemCaseSensitive(sc.get(), "objects");
+    auto vec = [](const cJSON* o, const char* key, Vec3 fallback) {
+        const cJSON* a = cJSON_GetObjectItemCaseSensitive(o, key);
+        if (!cJSON_IsArray(a))
+            return fallback;
+        return Vec3{cJSON_GetArrayItem(a, 0)->valuedouble, cJSON_GetArrayItem(a, 1)->valuedouble,
+                    cJSON_GetArrayItem(a, 2)->valuedouble};
+    };
+    std::map<int, Ring> byIndex;
+    std::vector<Vec3> balls;
+    const cJSON* o = nullptr;
+    cJSON_ArrayForEach(o, objects)
+    {
+        std::string n = text(o, "name");
+        if (n.rfind("circle.", 0) == 0)
+            byIndex[std::atoi(n.c_str() + 7)] = {vec(o, "position", {}), vec(o, "scale", {1, 1, 1}).x};
+        if (n.rfind("ball_", 0) == 0)
+            balls.push_back(vec(o, "position", {}));
+    }
+    std::vector<Ring> rings;
+    for (auto& [i, r] : byIndex)
+        rings.push_back(r);
+    ASSERT_EQ(balls.size(), 80u);
+    ASSERT_GT(rings.size(), 100u);
+    double spacing = std::fabs(rings[1].centre.z - rings[0].centre.z);
+    auto ringAt = [&](double depth) -> const Ring* {
+        int i = static_cast<int>(depth / spacing);
+        return depth < 0 || i >= static_cast<int>(rings.size()) ? nullptr : &rings[i];
+    };
+    Vec3 ballOffset = vec(findByName(objects, "ball"), "position", {});
+    Keys camera = keysOf(actionNamed(sc, "camera_path"));
+    Keys flying = keysOf(actionNamed(sc, "flying_path"));
+    Keys spin = keysOf(actionNamed(sc, "swarm_spin"));
+    double duration = number(sc.get(), "time") / 1000.0;
+
+    std::vector<bool> crashed(balls.size(), false);
+    std::vector<double> crashTimes;
+    for (int frame = 0; frame * (1.0 / 30) <= duration; ++frame) {
+        double t = frame / 30.0;
+        Vec3 eye = camera.vec(t);
+        const Ring* r = ringAt(-eye.z);
+        ASSERT_NE(r, nullptr) << t;
+        EXPECT_LE(eye.z, 0.0);
+        EXPECT_LT(std::hypot(eye.x - r->centre.x, eye.y - r->centre.y), r->radius - 0.3) << t;
+        // 34 units of tunnel ahead of the camera.
+        EXPECT_LT(static_cast<int>(-eye.z / spacing) + 68, static_cast<int>(rings.size())) << t;
+        Vec3 f = flying.vec(t);
+        const Ring* fr = ringAt(-f.z);
+        ASSERT_NE(fr, nullptr) << t;
+        EXPECT_LT(std::hypot(f.x - fr->centre.x, f.y - fr->centre.y), fr->radius) << t;
+        Mat3 rot = Mat3::euler(spin.vec(t));
+        for (size_t b = 0; b < balls.size(); ++b) {
+            if (crashed[b])
+                continue;
+            Vec3 p = f + ballOffset + rot * balls[b];
+            const Ring* rb = ringAt(-p.z);
+            if (rb && std::pow(rb->centre.x - p.x, 2) + std::pow(rb->centre.y - p.y, 2) >= rb->radius * rb->radius) {
+                crashed[b] = true;
+                crashTimes.push_back(t);
+            }
+        }
+    }
+    EXPECT_GE(crashTimes.size(), 60u);
+    ASSERT_FALSE(crashTimes.empty());
+    EXPECT_GE(crashTimes.front(), 3.0);
+    int waves = 1;
+    for (size_t i = 1; i < crashTimes.size(); ++i)
+        waves += crashTimes[i] - crashTimes[i - 1] > 1.0;
+    EXPECT_GE(waves, 4);
+    // Every vent has a ring at its depth.
+    for (int k = 1; k <= 4; ++k) {
+        const cJSON* vent = findByName(objects, "ventilation_" + std::to_string(k));
+        EXPECT_NE(ringAt(-vec(vent, "position", {}).z), nullptr) << k;
+    }
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// Textures that carry words: the end part's emblem, the greeting cards and
+// their title, the road sign, the title strips and the credit cards.
+#include <cmath>
+#include <string>
+
+#include "Face.h"
+#include "Jobs.h"
+#include "Paint.h"
+#include "Vec.h"
+#include "Rng.h"
+#include "Textures.h"
+
+namespace datagen {
+
+namespace {
+
+bool openFace(Face& face, const std::string& path, FileSet& out)
+{
+    std::string error = face.open(path);
+    if (!error.empty()) {
+        out.fail(path, error);
+        return false;
+    }
+    return true;
+}
+
+void paintEventLogo(const Context& ctx, FileSet& out)
+{
+    // Painted on a canvas of the frame's aspect, then squeezed to a square:
+    // stretched back to height/width 0.7376 it looks round again.
+    const int cw = 694, ch = 512;
+    Image canvas(cw, ch, 3);
+    double cx = cw / 2.0, cy = ch / 2.0;
+    Color gold = rgb(0.95, 0.72, 0.25), teal = rgb(0.2, 0.75, 0.8);
+    for (int i = 0; i < 3; ++i)
+        canvas.fillCircle(cx, cy, 230 - i * 6, i == 1 ? rgb(0, 0, 0) : gold);
+    canvas.fillCircle(cx, cy, 212, rgb(0.04, 0.05, 0.09));
+    // A butterfly: two pairs of wings round a slim body.
+    for (int side = -1; side <= 1; side += 2) {
+        std::vector<std::pair<double, double>> upper, lower;
+        for (int i = 0; i <= 40; ++i) {
+            double t = kPi * i / 40.0;
+            double r = 95.0 * std::sin(t) * (1.0 + 0.25 * std::sin(2 * t));
+            upper.push_back({cx + side * (6 + r * std::cos(t * 0.5 - 0.1)), cy - 20 - r * std::sin(t * 0.5 + 0.35)});
+            double r2 = 62.0 * std::sin(t);
+            lower.push_back({cx + side * (6 + r2 * std::cos(t * 0.45)), cy - 10 + r2 * std::sin(t * 0.55 + 0.3)});
+        }
+        canvas.fillPolygon(upper, teal);
+        canvas.fillPolygon(lower, gold);
+        canvas.fillCircle(cx + side * 55, cy - 60, 12, rgb(1, 1, 1), 0.8);
+        canvas.line(cx, cy - 95, cx + side * 30, cy - 140, 3, rgb(0.9, 0.9, 0.95));
+    }
+    for (int i = 0; i < 20; ++i)
+        canvas.fillCircle(cx, cy - 90 + i * 5.5, 7 - i * 0.15, rgb(0.9, 0.9, 0.95));
+    Face face;
+    if (!openFace(face, ctx.fonts.sansBold, out))
+        return;
+    face.setPixelSize(fitTextSize(face, "WINGDRIFT", 330, 64));
+    face.drawCentered(canvas, "WINGDRIFT", cx, cy + 95, rgb(1, 1, 1));
+    face.setPixelSize(fitTextSize(face, "THANKS FOR WATCHING", 300, 24));
+    face.drawCentered(canvas, "THANKS FOR WATCHING", cx, cy + 142, gold);
+    out.addImage("textures/event_logo.tga", resampleX(canvas, 512));
+}
+
+struct Card {
+    const char* line1;
+    const char* line2;
+    Color top, bottom;
+};
+
+const Card kCards[7] = {
+    {"greetings to all", "CODERS", rgb(0.10, 0.35, 0.80), rgb(0.05, 0.10, 0.30)},
+    {"hello to the", "MUSICIANS", rgb(0.80, 0.20, 0.40), rgb(0.25, 0.04, 0.15)},
+    {"respect to the", "PIXEL ARTISTS", rgb(0.95, 0.55, 0.10), rgb(0.35, 0.10, 0.05)},
+    {"big hugs to", "3D ARTISTS", rgb(0.20, 0.70, 0.45), rgb(0.03, 0.20, 0.15)},
+    {"thanks to all", "ORGANISERS", rgb(0.55, 0.25, 0.85), rgb(0.12, 0.05, 0.30)},
+    {"and to you", "VIEWERS", rgb(0.90, 0.80, 0.20), rgb(0.35, 0.25, 0.02)},
+    {"keep making", "DEMOS!", rgb(0.20, 0.80, 0.90), rgb(0.03, 0.15, 0.30)},
+};
+
+void paintGreeting(const Context& ctx, FileSet& out, int index)
+{
+    const Card& card = kCards[index];
+    std::string path = "textures/greet_" + std::to_string(index + 1) + ".tga";
+    Rng rng = Rng::forName(path);
+    Image img(512, 512, 3);
+    for (int y = 0; y < 512; ++y) {
+        Color row = mix(card.top, card.bottom, y / 511.0);
+        for (int x = 0; x < 512; ++x)
+            img.set(x, y, row);
+    }
+    for (int i = 0; i < 18; ++i)
+        img.fillCircle(rng.range(0, 512), rng.range(0, 512), rng.range(12, 60), rgb(1, 1, 1), 0.08);
+    for (int y = 0; y < 512; y += 4)
+        img.fillRect(0, y, 512, y + 1, rgb(0, 0, 0), 0.12);
+    Face face;
+    if (!openFace(face, ctx.fonts.sansBold, out))
+        return;
+    face.setPixelSize(34);
+    face.drawCentered(img, card.line1, 258, 172, rgb(0, 0, 0));
+    face.drawCentered(img, card.line1, 256, 170, rgb(1, 1, 1));
+    face.setPixelSize(fitTextSize(face, card.line2, 430, 110));
+    face.drawCentered(img, card.line2, 262, 276, rgb(0, 0, 0));
+    face.drawCentered(img, card.line2, 256, 270, rgb(1, 0.97, 0.85));
+    face.setPixelSize(22);
+    face.drawCentered(img, "from wingdrift", 256, 380, rgb(1, 1, 1));
+    // The dark border shows when rows tear.
+    img.frame(0, 12, rgb(0.03, 0.03, 0.04));
+    out.addImage(path, img);
+}
+
+void paintGreetingsTitle(const Context& ctx, FileSet& out)
+{
+    Image img(512, 128, 3);
+    Face face;
+    if (!openFace(face, ctx.fonts.sansBold, out))
+        return;
+    face.setPixelSize(fitTextSize(face, "greetings", 460, 84));
+    face.drawCentered(img, "greetings", 256, 64, rgb(1, 1, 1));
+    out.addImage("textures/greetings_title.tga", img);
+}
+
+void paintRoadSign(const Context& ctx, FileSet& out)
+{
+    Image img(1024, 128, 3);
+    img.frame(6, 5, rgb(1, 1, 1));
+    Face face;
+    if (!openFace(face, ctx.fonts.sansBold, out))
+        return;
+    face.setPixelSize(72);
+    face.draw(img, "EXIT 3", 40, 92, rgb(1, 1, 1));
+    face.setPixelSize(58);
+    face.draw(img, "TUNNEL  2 km", 360, 88, rgb(1, 1, 1));
+    // An arrow up and to the right.
+    img.line(900, 100, 965, 35, 12, rgb(1, 1, 1));
+    img.line(935, 32, 968, 32, 12, rgb(1, 1, 1));
+    img.line(968, 32, 968, 65, 12, rgb(1, 1, 1));
+    out.addImage("textures/road_sign.tga", img);
+}
+
+const char* const kStrips[3] = {"WINGDRIFT", "ON PAPER WINGS", "DRIFT WITH THE MUSIC"};
+
+void paintStrip(const Context& ctx, FileSet& out, int index)
+{
+    Image img(1024, 128, 4);
+    img.fill({0.08, 0.06, 0.05, 0});
+    Face face;
+    if (!openFace(face, ctx.fonts.serifBold, out))
+        return;
+    // Columns 0-15 and the last 16 stay clear: the part clamps u.
+    face.setPixelSize(fitTextSize(face, kStrips[index], 980, 96));
+    face.drawCentered(img, kStrips[index], 512, 64, {0.08, 0.06, 0.05, 1});
+    out.addImage("textures/strip_" + std::to_string(index + 1) + ".tga", img);
+}
+
+struct Role {
+    const char* title;
+    const char* handle;
+};
+
+const Role kRoles[8] = {
+    {"code", "kite"},   {"engine", "moth"},        {"design", "lumen"},      {"3D", "oryx"},
+    {"2D", "pixa"},     {"animation", "ferro"},    {"music", "tallis"},      {"support", "nib & co"},
+};
+
+void paintRoleCards(const Context& ctx, FileSet& out, int sheet)
+{
+    Image img(1024, 256, 4);
+    img.fill({1, 1, 1, 0});
+    Face title, handle;
+    if (!openFace(title, ctx.fonts.sans, out) || !openFace(handle, ctx.fonts.sansBold, out))
+        return;
+    for (int c = 0; c < 4; ++c) {
+        const Role& role = kRoles[sheet * 4 + c];
+        double x0 = c * 256.0;
+        img.fillRect(x0 + 16, 40, x0 + 240, 216, {0.05, 0.08, 0.16, 0.55});
+        img.fillRect(x0 + 16, 40, x0 + 240, 44, {0.5, 0.8, 1.0, 0.9});
+        title.setPixelSize(28);
+        title.drawCentered(img, role.title, x0 + 128, 88, {0.65, 0.85, 1.0, 1});
+        handle.setPixelSize(fitTextSize(handle, role.handle, 210, 52));
+        handle.drawCentered(img, role.handle, x0 + 128, 150, {1, 1, 1, 1});
+    }
+    out.addImage("textures/roles_" + std::to_string(sheet + 1) + ".tga", img);
+}
+
+} // namespace
+
+void addLetteringTextureJobs(std::vector<Job>& jobs)
+{
+    jobs.push_back({"textures", "event_logo", paintEventLogo});
+    for (int i = 0; i < 7; ++i)
+        jobs.push_back({"textures", "greet", [i](const Context& c, FileSet& o) { paintGreeting(c, o, i); }});
+    jobs.push_back({"textures", "greetings_title", paintGreetingsTitle});
+    jobs.push_back({"textures", "road_sign", paintRoadSign});
+    for (int i = 0; i < 3; ++i)
+        jobs.push_back({"textures", "strip", [i](const Context& c, FileSet& o) { paintStrip(c, o, i); }});
+    for (int i = 0; i < 2; ++i)
+        jobs.push_back({"textures", "roles", [i](const Context& c, FileSet& o) { paintRoleCards(c, o, i); }});
+}
+
+} // namespace datagen
