@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "graphics/VelTextureContainer.h"
 #include "io/VelFilePath.h"
 #include "text/VelFont.h"
 #include "text/VelFontInfo.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     info->readJSON(json, path.c_str());
     velRelease(info);
     cJSON_Delete(json);
-    if (!fontRegistry.empty())
+    if (!fontRegistry.empty() || !textureContainer().empty())
         std::abort();
     return 0;
 }

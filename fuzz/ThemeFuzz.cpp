@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "graphics/VelTextureContainer.h"
 #include "io/VelFilePath.h"
 #include "text/VelFont.h"
 #include "ui/VelUITheme.h"
@@ -14,6 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     setDataDirectory(VEL_FUZZ_DATA_DIR);
+    // No GL context here: pictures are read, never uploaded.
+    defaultTextureShareMode = VelShareShareable;
     const std::string text(reinterpret_cast<const char*>(data), size);
     cJSON* json = cJSON_Parse(text.c_str());
     if (!json)
@@ -24,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     velRelease(theme);
     VelUITheme::releaseCurrent();
     cJSON_Delete(json);
-    if (!fontRegistry.empty())
+    if (!fontRegistry.empty() || !textureContainer().empty())
         std::abort();
     return 0;
 }

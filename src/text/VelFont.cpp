@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "graphics/VelTextureContainer.h"
 #include "io/VelFile.h"
+#include "io/VelFilePath.h"
+#include "io/VelHash.h"
 #include "io/VelJSON.h"
 #include "text/VelFontInfo.h"
 
@@ -66,7 +69,7 @@ int32_t VelFont::acquireForInfo(const VelFontInfo* info, VelFont** out)
     return acquire(info->path()->c_str(), out);
 }
 
-VelFont::VelFont()
+VelFont::VelFont() : geometry_(VelRef<VelVertexArrayData>::adopt(new (std::nothrow) VelVertexArrayData()))
 {
     fontRegistry.push_back(this);
 }
@@ -80,6 +83,11 @@ VelFont::~VelFont()
 
 void VelFont::clear()
 {
+    texture_.reset();
+    if (geometry_) {
+        geometry_->clearArrays();
+        geometry_->clearIndices();
+    }
     glyphs_.reset();
     glyphCount_ = 0;
     codeMap_.reset();
@@ -181,9 +189,53 @@ int32_t VelFont::loadFromJSON(const cJSON* root, const char* path)
     if (glyphResult < 0)
         result = glyphResult;
 
+    const cJSON* page = cJSON_GetObjectItem(root, "texture_file_name");
+    if (cJSON_IsString(page)) {
+        const uint8_t format =
+            jsonReadColorFormat(cJSON_GetObjectItem(root, "texture_pixel_format"), VelColorFormatAlpha);
+        if (loadPage(path, page->valuestring, format) < 0)
+            result = -7;
+    }
+    // Glyph rectangles become texture coordinates of the page.
+    if (texture_ && texture_->width() > 0 && texture_->height() > 0) {
+        const float w = float(texture_->width());
+        const float h = float(texture_->height());
+        for (uint32_t i = 0; i < glyphCount_; ++i) {
+            if (VelFontChar* g = glyphs_[i].get()) {
+                g->left /= w;
+                g->right /= w;
+                g->top /= h;
+                g->bottom /= h;
+            }
+        }
+    }
+
     if (buildCodeMap(highestCode) < 0)
         return -8;
     return result;
+}
+
+int32_t VelFont::loadPage(const char* fontPath, const char* name, uint8_t format)
+{
+    // The page lies beside the font file; a name that leaves that folder is refused.
+    if (!isSafeRelativePath(name))
+        return -7;
+    const std::string path = buildFilePath("tga", {directoryOfPath(fontPath), name});
+    VelTexture* texture = nullptr;
+    if (acquireTexture(djb2Hash(path.c_str()), &texture, defaultTextureShareMode, defaultTextureFlags, format) < 0) {
+        velRelease(texture);
+        return -7;
+    }
+    texture_ = VelRef<VelTexture>::adopt(texture);
+    const int32_t read = texture->loadTGA(path.c_str());
+    if (read < 0) {
+        texture_.reset();
+        return -7;
+    }
+    // Rows are kept bottom first; glyph rectangles count from the top.
+    if (read == 0)
+        texture->flipVertically();
+    return 0;
 }
 
 int32_t VelFont::readGlyphs(const cJSON* characters, uint32_t* highestCode)
@@ -265,8 +317,15 @@ int32_t VelFont::writeToFile(const char* path, bool formatted) const
         return -1;
     jsonSetDataType(root, "VELFNT");
     jsonSetVersion(root, "3.0");
-    const float w = 1.0f;
-    const float h = 1.0f;
+    const double w = texture_ ? double(texture_->width()) : 1.0;
+    const double h = texture_ ? double(texture_->height()) : 1.0;
+    if (texture_ && texture_->name()) {
+        const std::string& file = *texture_->name();
+        const size_t dot = file.rfind('.');
+        cJSON_AddStringToObject(root, "texture_file_name", file.substr(0, dot).c_str());
+    }
+    if (texture_)
+        cJSON_AddStringToObject(root, "texture_pixel_format", colorFormatName(texture_->formatCode()));
     if (isMonospace())
         cJSON_AddNumberToObject(root, "width", width_);
     cJSON_AddNumberToObject(root, "height", height_);

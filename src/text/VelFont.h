@@ -1,7 +1,9 @@
 // A bitmap font: a glyph page and a table of glyph rectangles read from a
 // font file, shared process-wide by the path it was loaded from. Measures
 // 16-bit text (line heights, advances, widths, aligned bounds). Font units
-// are pixels of the glyph page; the font scale is 1 / line height.
+// are pixels of the glyph page; the font scale is 1 / line height. Draws
+// text as one indexed triangle list with the page as texture, in up to
+// three kinds of passes: shadow, outline and fill.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,9 @@
 #include <vector>
 
 #include "core/VelObject.h"
+#include "core/VelRef.h"
+#include "graphics/VelTexture.h"
+#include "graphics/VelVertexArrayData.h"
 #include "math/VelRect.h"
 #include "text/VelFontChar.h"
 
@@ -57,6 +62,11 @@ public:
     bool hasAttributes(uint8_t mask) const { return (attributes_ & mask) == mask; }
     bool isMonospace() const;
     float scale() const { return scale_; }
+    // The glyph page; null for a font file without one (such a font
+    // measures but draws nothing).
+    VelTexture* texture() const { return texture_.get(); }
+    // The geometry a draw without a cache of its own builds and empties.
+    VelVertexArrayData* scratchGeometry() const { return geometry_.get(); }
     uint16_t monospaceWidth() const { return width_; }
     uint32_t glyphCount() const { return glyphCount_; }
     uint32_t codeMapSize() const { return codeMapSize_; }
@@ -103,7 +113,54 @@ public:
     int32_t textFaces(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style, VelFace3F** faces,
                       bool applyFontScale) const;
 
+    // Geometry: two triangles per drawn glyph, y growing upward from the
+    // anchor. maxLines above 0 builds only the first lines. With no
+    // geometry nothing happens; an empty text empties it.
+    void buildGeometry(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style,
+                       VelVertexArrayData* geometry, uint32_t maxLines = 0) const;
+    // The passes of one draw with the current transform; the cache, or
+    // else the scratch geometry, is built first when marked.
+    void drawGeometry(VelStringU16* text, bool is2D, uint32_t alignment, const VelDrawTextStyle* style,
+                      VelVertexArrayData* cache, uint32_t maxLines = 0);
+
+    // The draw entries: nothing for an empty text or a font without a page.
+    void drawText(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style, VelVertexArrayData* cache,
+                  float x, float y);
+    void drawTextXYZ(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style,
+                     VelVertexArrayData* cache, float x, float y, float z);
+    // maxLines above 0 draws only the first lines.
+    void drawTextScaled(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style,
+                        VelVertexArrayData* cache, float x, float y, float sx, float sy, uint32_t maxLines = 0);
+    void drawTextScaledXYZ(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style,
+                           VelVertexArrayData* cache, float x, float y, float z, float sx, float sy, float sz);
+    void drawTextRotated(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style,
+                         VelVertexArrayData* cache, float x, float y, float angle);
+    void drawTextRotatedScaled(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style,
+                               VelVertexArrayData* cache, float x, float y, float angle, float sx, float sy);
+    void drawTextRotatedXYZ(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style,
+                            VelVertexArrayData* cache, float x, float y, float z, float rx, float ry, float rz);
+    void drawTextTransformed(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style,
+                             VelVertexArrayData* cache, float x, float y, float z, float rx, float ry, float rz,
+                             float sx, float sy, float sz);
+
 private:
+    // How a draw entry scales outside the 2-D projections.
+    enum ScaleKind : uint8_t {
+        ScaleWithDepth,  // entries with a z factor or no factors at all
+        ScaleFlat,       // drawTextScaled and drawTextRotatedScaled
+    };
+    struct Placement {
+        float x = 0, y = 0, z = 0;
+        float rx = 0, ry = 0, rz = 0;
+        float sx = 1, sy = 1, sz = 1;
+        ScaleKind kind = ScaleWithDepth;
+        uint32_t maxLines = 0;
+    };
+    void drawPlaced(VelStringU16* text, uint32_t alignment, const VelDrawTextStyle* style, VelVertexArrayData* cache,
+                    const Placement& placement);
+    // Reads the page named by the file: 0, or -7 when it cannot be had.
+    int32_t loadPage(const char* fontPath, const char* name, uint8_t format);
+
     // Sum of advances plus kerning, before the horizontal and font scales.
     float rawRunWidth(const uint16_t* units, uint32_t count, const VelDrawTextStyle* style) const;
     float applyWidthScales(float width, const VelDrawTextStyle* style, bool applyFontScale) const;
@@ -122,4 +179,6 @@ private:
     uint32_t glyphCount_ = 0;
     std::unique_ptr<uint16_t[]> codeMap_;
     uint32_t codeMapSize_ = 0;
+    VelRef<VelTexture> texture_;
+    VelRef<VelVertexArrayData> geometry_;
 };

@@ -8,6 +8,7 @@
 
 #include "math/VelColor4F.h"
 #include "text/VelSplitStringU16.h"
+#include "text/VelTextAlignment.h"
 #include "ui/VelUITheme.h"
 
 using namespace VelViewFlags;
@@ -30,6 +31,7 @@ VelUILabel::VelUILabel(const VelRectF& frame, uint16_t labelFlags, uint32_t view
 VelUILabel::~VelUILabel()
 {
     marquee_.reset();
+    cache_.reset();
     font_.reset();
     textStyle_.reset();
     text_.reset();
@@ -199,6 +201,14 @@ void VelUILabel::setNeedsLayout(bool needs)
     VelUIView::setNeedsLayout(needs);
     if (!needs)
         return;
+    if (labelFlags_ & cacheGeometry) {
+        if (!cache_)
+            cache_ = VelRef<VelVertexArrayData>::adopt(new (std::nothrow) VelVertexArrayData());
+        else
+            cache_->markNeedsUpdate();
+    } else {
+        cache_.reset();
+    }
     if (text_)
         text_->invalidateLines();
 }
@@ -212,7 +222,52 @@ void VelUILabel::layoutSubviews()
         else
             split->wordWrapDefault(font_.get(), textStyle_.get(), contentWidth());
     }
+    if (cache_)
+        cache_->markNeedsUpdate();
     layoutMarquee();
+}
+
+void VelUILabel::drawContent(uint8_t state)
+{
+    if (!text_ || !font_)
+        return;
+    float x = contentX();
+    switch (horizontalAlignment(alignment_, VelAlignLeft)) {
+    case VelAlignRight:
+        x = contentMaxX();
+        break;
+    case VelAlignCenter:
+        x = contentX() + contentWidth() / 2;
+        break;
+    default:
+        break;
+    }
+    float y = contentY();
+    switch (verticalAlignment(alignment_, VelAlignTop)) {
+    case VelAlignBottom:
+        y = contentBottom();
+        break;
+    case VelAlignMiddle:
+        y = contentY() + contentHeight() / 2;
+        break;
+    default:
+        break;
+    }
+    if (marquee_ && !(labelFlags_ & scrollDisabled)) {
+        if (isVerticalScroll())
+            y -= marquee_->offset;
+        else
+            x -= marquee_->offset;
+    }
+    const VelDrawTextStyle* style = textStyle_.get();
+    if (style) {
+        const VelDrawStyle* sub = textStyle_->styleForState(state);
+        if (sub && sub->styleKind() == VelDrawStyle::KindTextStyle)
+            style = static_cast<const VelDrawTextStyle*>(sub);
+    }
+    // The wrapped ranges are kept: only the first lines are built.
+    const uint32_t lines = text_->isSplit() && maxLines_ > 0 ? maxLines_ : 0;
+    font_->drawTextScaled(text_.get(), alignment_, style, cache_.get(), x, y, 1.0f, 1.0f, lines);
 }
 
 bool VelUILabel::sizeToFit()

@@ -9,6 +9,7 @@
 
 #include "core/VelRef.h"
 #include "graphics/VelDrawTextStyle.h"
+#include "graphics/VelVertexArrayData.h"
 #include "text/VelFont.h"
 #include "text/VelStringU16.h"
 #include "ui/VelUIView.h"
@@ -50,6 +51,7 @@ public:
 
     void layoutSubviews() override;
     bool sizeToFit() override;
+    void drawContent(uint8_t state) override;
     void tick(double dt) override;
     void setNeedsLayout(bool needs) override;
     void applyTheme(VelUITheme* theme, bool recursive) override;
@@ -83,6 +85,7 @@ public:
     bool isWordWrap() const { return !(labelFlags_ & noWordWrap); }
     void setCacheGeometry(bool cache);
     bool cachesGeometry() const { return (labelFlags_ & cacheGeometry) != 0; }
+    VelVertexArrayData* geometryCache() const { return cache_.get(); }
     void setVerticalScroll(bool vertical);
     bool isVerticalScroll() const { return (labelFlags_ & verticalScroll) != 0; }
     void enableScrolling(bool always);
@@ -117,6 +120,7 @@ private:
     VelRef<VelDrawTextStyle> textStyle_;
     uint8_t alignment_ = 0;
     VelRef<VelFont> font_;
+    VelRef<VelVertexArrayData> cache_;
     uint16_t labelFlags_ = 0;
     std::unique_ptr<Marquee> marquee_;
 };

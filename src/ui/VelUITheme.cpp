@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "graphics/VelTexture.h"
+#include "graphics/VelTextureContainer.h"
+#include "graphics/VelVertexArrayData.h"
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
 #include "io/VelJSON.h"
@@ -134,6 +137,9 @@ void VelUITheme::clear()
         s.reset();
     for (auto& s : checkBoxImageStyle_)
         s.reset();
+    for (auto& i : checkBoxImage_)
+        i.reset();
+    cycleButtonImage_.reset();
 }
 
 VelFontRequirements* VelUITheme::fontRequirements(uint8_t index, bool create)
@@ -161,6 +167,44 @@ VelRef<VelDrawStyle> VelUITheme::readStyle(const cJSON* value, bool text)
         style.reset();
     }
     return style;
+}
+
+VelRef<VelGraphicData> VelUITheme::readImage(const cJSON* value)
+{
+    VelRef<VelGraphicData> image;
+    if (!cJSON_IsObject(value))
+        return image;
+    const cJSON* vector = cJSON_GetObjectItem(value, "vector_image");
+    const cJSON* bitmap = cJSON_GetObjectItem(value, "bitmap_image");
+    if (cJSON_IsString(vector)) {
+        auto data = VelRef<VelVertexArrayData>::adopt(new (std::nothrow) VelVertexArrayData());
+        const std::string path = buildFilePath("vva", {dataDirectory, "data/vectors/", vector->valuestring});
+        if (data && data->loadFromFile(path.c_str()) >= 0)
+            image.set(data.get());
+    } else if (cJSON_IsString(bitmap)) {
+        VelTexture* texture = nullptr;
+        const std::string path = buildFilePath("tga", {dataDirectory, "data/textures/", bitmap->valuestring});
+        const int32_t loaded = loadTexture(path.c_str(), &texture);
+        auto held = VelRef<VelTexture>::adopt(texture);
+        if (loaded >= 0)
+            image.set(held.get());
+    }
+    return image;
+}
+
+cJSON* VelUITheme::imageToJSON(const VelGraphicData* image)
+{
+    cJSON* object = cJSON_CreateObject();
+    if (!object || !image->name())
+        return object;
+    // Written without the extension, the form the reader resolves.
+    const std::string& file = *image->name();
+    const std::string base = file.substr(0, file.rfind('.'));
+    if (image->typeId() == VelGraphicData::TypeVertexArrayData)
+        cJSON_AddStringToObject(object, "vector_image", base.c_str());
+    else if (image->typeId() == VelGraphicData::TypeTexture)
+        cJSON_AddStringToObject(object, "bitmap_image", base.c_str());
+    return object;
 }
 
 int8_t VelUITheme::fromJSON(const cJSON* root)
@@ -196,6 +240,12 @@ int8_t VelUITheme::fromJSON(const cJSON* root)
         if (cJSON_IsObject(imageValue))
             checkBoxImageStyle_[checked] = readStyle(imageValue, false);
     }
+
+    const cJSON* checkImages = cJSON_GetObjectItem(root, "checkbox_image");
+    if (cJSON_IsObject(checkImages))
+        for (int checked = 0; checked < 2; ++checked)
+            checkBoxImage_[checked] = readImage(cJSON_GetObjectItem(checkImages, kCheckKeys[checked]));
+    cycleButtonImage_ = readImage(cJSON_GetObjectItem(root, "cycle_button_image"));
 
     readFontRequirements(cJSON_GetObjectItem(root, "theme_fonts"));
     loadFonts(true);
@@ -281,8 +331,17 @@ cJSON* VelUITheme::toJSON(bool withHeader)
         for (int checked = 0; object && checked < 2; ++checked)
             addStyle(object, kCheckKeys[checked], pair[checked]);
     }
+    if (checkBoxImage_[0] || checkBoxImage_[1]) {
+        if (cJSON* images = cJSON_AddObjectToObject(root, "checkbox_image")) {
+            for (int checked = 0; checked < 2; ++checked)
+                if (checkBoxImage_[checked])
+                    cJSON_AddItemToObject(images, kCheckKeys[checked], imageToJSON(checkBoxImage_[checked].get()));
+        }
+    }
     for (uint8_t i = CycleButtonBackground; i <= CycleButtonImage; ++i)
         addStyle(root, kStyles[i].key, styles_[i].get());
+    if (cycleButtonImage_)
+        cJSON_AddItemToObject(root, "cycle_button_image", imageToJSON(cycleButtonImage_.get()));
     for (uint8_t i = ConsoleBackground; i < StyleCount; ++i)
         addStyle(root, kStyles[i].key, styles_[i].get());
     if (cJSON* fonts = fontRequirementsToJSON())

@@ -13,6 +13,7 @@
 #include "core/VelRef.h"
 #include "graphics/VelDrawStyle.h"
 #include "graphics/VelDrawTextStyle.h"
+#include "graphics/VelGraphicData.h"
 #include "text/VelFont.h"
 #include "text/VelFontInfoSet.h"
 #include "text/VelFontRequirements.h"
@@ -98,6 +99,11 @@ public:
     void setCheckBoxTextStyle(bool checked, VelDrawTextStyle* style) { checkBoxText_[checked].set(style); }
     VelDrawStyle* checkBoxImageStyle(bool checked) const { return checkBoxImageStyle_[checked].get(); }
     void setCheckBoxImageStyle(bool checked, VelDrawStyle* style) { checkBoxImageStyle_[checked].set(style); }
+    // Pictures: a texture or vector data.
+    VelGraphicData* checkBoxImage(bool checked) const { return checkBoxImage_[checked].get(); }
+    void setCheckBoxImage(bool checked, VelGraphicData* image) { checkBoxImage_[checked].set(image); }
+    VelGraphicData* cycleButtonImage() const { return cycleButtonImage_.get(); }
+    void setCycleButtonImage(VelGraphicData* image) { cycleButtonImage_.set(image); }
     VelFont* font(uint8_t index) const { return index < FontCount ? fonts_[index].get() : nullptr; }
     void setFont(uint8_t index, VelFont* font);
     VelFontInfoSet* fontSet() const { return fontSet_.get(); }
@@ -111,6 +117,9 @@ public:
 private:
     // A style file name or a per-state style object; null when unreadable.
     static VelRef<VelDrawStyle> readStyle(const cJSON* value, bool text);
+    // {"vector_image": NAME} or {"bitmap_image": NAME}; null when unreadable.
+    static VelRef<VelGraphicData> readImage(const cJSON* value);
+    static cJSON* imageToJSON(const VelGraphicData* image);
     void readFontRequirements(const cJSON* fonts);
     cJSON* fontRequirementsToJSON() const;
 
@@ -123,6 +132,8 @@ private:
     std::string fontSetFileName_;
     std::array<VelRef<VelDrawTextStyle>, 2> checkBoxText_;   // unchecked, checked
     std::array<VelRef<VelDrawStyle>, 2> checkBoxImageStyle_;
+    std::array<VelRef<VelGraphicData>, 2> checkBoxImage_;  // unchecked, checked
+    VelRef<VelGraphicData> cycleButtonImage_;
 
     static inline VelUITheme* current_ = nullptr;
 };

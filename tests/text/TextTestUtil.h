@@ -33,6 +33,7 @@ inline std::string lineText(VelStringU16& text, uint32_t line)
 
 #include <gtest/gtest.h>
 
+#include "graphics/VelTextureContainer.h"
 #include "text/VelFont.h"
 
 namespace texttest {
@@ -46,7 +47,11 @@ inline std::string fixture(const std::string& name)
 // must leave them empty.
 class TextTest : public ::testing::Test {
 protected:
-    void TearDown() override { EXPECT_TRUE(fontRegistry.empty()) << "a font was leaked"; }
+    void TearDown() override
+    {
+        EXPECT_TRUE(fontRegistry.empty()) << "a font was leaked";
+        EXPECT_TRUE(textureContainer().empty()) << "a texture was leaked";
+    }
 };
 
 // Loads a font fixture for the test's lifetime.

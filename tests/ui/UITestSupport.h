@@ -11,6 +11,8 @@
 
 #include "app/VelPointerState.h"
 #include "core/VelRef.h"
+#include "graphics/VelTexture.h"
+#include "graphics/VelTextureContainer.h"
 #include "scene/VelCamera.h"
 #include "text/VelFont.h"
 #include "ui/VelUIControl.h"
@@ -67,6 +69,14 @@ protected:
             velRelease(font);
         fonts.clear();
         EXPECT_TRUE(fontRegistry.empty()) << "a font was leaked";
+        EXPECT_TRUE(textureContainer().empty()) << "a texture was leaked";
+    }
+    // A texture of that size with zeroed pixels, never uploaded.
+    static VelRef<VelTexture> blankTexture(int width, int height)
+    {
+        auto texture = VelRef<VelTexture>::adopt(new VelTexture());
+        texture->allocatePixels(width, height);
+        return texture;
     }
     // The page-less fixture font: height 20, baseline 15, advance 10, space 5.
     VelFont* plainFont()

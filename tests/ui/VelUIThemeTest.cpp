@@ -9,6 +9,9 @@
 #include "io/VelFilePath.h"
 #include "support/GLTestContext.h"
 #include "support/JSONTestUtil.h"
+#include "ui/VelUICheckBox.h"
+#include "ui/VelUICycleButton.h"
+#include "ui/VelUIImage.h"
 #include "ui/VelUITheme.h"
 
 namespace {
@@ -203,4 +206,78 @@ TEST_F(VelUIThemeTest, NamesASetMadeInCode)
     veltest::JSONPtr header(theme->toJSON(true));
     EXPECT_NE(cJSON_GetObjectItem(header.get(), "vel_info"), nullptr);
     EXPECT_EQ(theme->fromJSON(nullptr), -1);
+}
+
+namespace {
+
+// Bitmap pictures are uploaded as they load: these tests need the context.
+class VelUIThemeImagesTest : public veltest::GLTest {
+protected:
+    void SetUp() override
+    {
+        veltest::GLTest::SetUp();
+        VelUITheme::releaseCurrent();
+        saved = dataDirectory;
+        setDataDirectory(uitest::fixture("uidata").c_str());
+    }
+    void TearDown() override
+    {
+        setDataDirectory(saved.c_str());
+        VelUITheme::releaseCurrent();
+        EXPECT_TRUE(fontRegistry.empty());
+        EXPECT_TRUE(textureContainer().empty());
+    }
+    std::string saved;
+    veltest::TempDir tmp;
+};
+
+}  // namespace
+
+TEST_F(VelUIThemeImagesTest, ReadsAndWritesBothKindsOfPicture)
+{
+    auto theme = VelRef<VelUITheme>::adopt(new VelUITheme());
+    ASSERT_EQ(theme->loadFromFile(uitest::fixture("uidata/data/themes/pictures.vth").c_str()), 0);
+    ASSERT_NE(theme->checkBoxImage(true), nullptr);
+    EXPECT_EQ(theme->checkBoxImage(true)->typeId(), VelGraphicData::TypeVertexArrayData);  // the vector wins
+    ASSERT_NE(theme->checkBoxImage(false), nullptr);
+    EXPECT_EQ(theme->checkBoxImage(false)->typeId(), VelGraphicData::TypeTexture);
+    ASSERT_NE(theme->cycleButtonImage(), nullptr);
+
+    const std::string path = tmp.file("pictures.vth");
+    ASSERT_EQ(theme->saveToFile(path.c_str(), false), 0);
+    auto copy = VelRef<VelUITheme>::adopt(new VelUITheme());
+    ASSERT_EQ(copy->loadFromFile(path.c_str()), 0);
+    for (int checked = 0; checked < 2; ++checked) {
+        ASSERT_NE(copy->checkBoxImage(checked), nullptr) << checked;
+        EXPECT_EQ(copy->checkBoxImage(checked)->typeId(), theme->checkBoxImage(checked)->typeId());
+        EXPECT_EQ(*copy->checkBoxImage(checked)->name(), *theme->checkBoxImage(checked)->name());
+    }
+    // The texture is shared, the vector data read again.
+    EXPECT_EQ(copy->checkBoxImage(false), theme->checkBoxImage(false));
+    ASSERT_NE(copy->cycleButtonImage(), nullptr);
+    EXPECT_EQ(*copy->cycleButtonImage()->name(), "green_box.vva");
+    ASSERT_NE(copy->style(VelUITheme::Image), nullptr);
+
+    // A check box made with theme images takes them from the current theme.
+    VelUITheme::setCurrent(copy.get());
+    auto box = VelRef<VelUICheckBox>::adopt(new VelUICheckBox(VelUICheckBox::ThemeImages));
+    EXPECT_EQ(box->childCount(), 2);
+    EXPECT_EQ(box->currentImage()->viewType(), VelUIView::TypeBitmapImage);
+    EXPECT_FALSE(box->currentImage()->isHidden());
+    EXPECT_TRUE(box->childWithTag(VelUICheckBox::kCheckedImageTag)->isHidden());
+    auto cycle = VelRef<VelUICycleButton>::adopt(new VelUICycleButton());
+    ASSERT_NE(cycle->icon(), nullptr);
+    EXPECT_EQ(cycle->icon()->viewType(), VelUIView::TypeVectorImage);
+}
+
+TEST_F(VelUIThemeImagesTest, RefusesPicturesItCannotRead)
+{
+    veltest::JSONPtr json = veltest::parseJSON(R"({
+        "checkbox_image": {"checked": {"bitmap_image": "../textures/cb_on"}, "unchecked": {"vector_image": "nope"}},
+        "cycle_button_image": "cb_on"})");
+    auto theme = VelRef<VelUITheme>::adopt(new VelUITheme());
+    EXPECT_EQ(theme->fromJSON(json.get()), 0);
+    EXPECT_EQ(theme->checkBoxImage(true), nullptr);
+    EXPECT_EQ(theme->checkBoxImage(false), nullptr);
+    EXPECT_EQ(theme->cycleButtonImage(), nullptr);
 }
