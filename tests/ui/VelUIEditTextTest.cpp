@@ -13,6 +13,7 @@
 #include "scene/VelMatrixStack.h"
 #include "support/GLTestContext.h"
 #include "text/VelCharFilterUnsignedNumbers.h"
+#include "text/VelTextAlignment.h"
 #include "ui/VelUIEditText.h"
 #include "UITestSupport.h"
 
@@ -254,6 +255,26 @@ TEST_F(EditTextTest, CaretOnALaterLineSitsOnThatLinesBottom)
     expectRect(field->caretRect(), VelRectF(30, twoLines - lineHeight, 2, lineHeight));
 }
 
+TEST_F(EditTextTest, SizeToFitWrapsTheContentAroundTheText)
+{
+    VelFont* font = plainFont();  // height 20, advance 10
+    auto field = VelRef<VelUIEditText>::adopt(new VelUIEditText(
+        VelRectF(5, 5, 400, 100), VelUIEditText::MultiLine | VelUIEditText::NoWordWrap, VelViewFlags::wrapWidth));
+    field->setMaxLength(20);
+    field->setPaddingLeft(3);
+    field->setTextC("abc\nabcde", 0);
+    EXPECT_FALSE(field->sizeToFit());  // no font yet
+    field->setFont(font);
+    EXPECT_TRUE(field->sizeToFit());
+    EXPECT_FLOAT_EQ(field->contentWidth(), 50);
+    EXPECT_FLOAT_EQ(field->frame().width(), 53);
+    EXPECT_FLOAT_EQ(field->frame().height(), 100);
+    EXPECT_FALSE(field->sizeToFit());
+    field->setFlags(VelViewFlags::wrapHeight);
+    EXPECT_TRUE(field->sizeToFit());
+    EXPECT_FLOAT_EQ(field->contentHeight(), font->textHeightAll(field->text(), nullptr, false));
+}
+
 TEST_F(EditTextTest, ThemeFallsBackToTheLabelText)
 {
     auto theme = VelRef<VelUITheme>::adopt(new VelUITheme());
@@ -433,6 +454,32 @@ TEST_F(EditTextTextDraw, TextIsDrawnInsideTheFieldWithTheCaretOnlyWhileFocused)
             EXPECT_FALSE(litAt(23, 8)) << c.name << focused;
         }
         VelUIView::setFocus(nullptr);
+    }
+}
+
+TEST_F(EditTextTextDraw, AlignmentPlacesTheTextInTheContent)
+{
+    // "AA" is 16 x 8 in content x 4..44, y 4..34; the probe is inside the first 'A'.
+    struct Case {
+        uint8_t alignment;
+        int x, y;
+    };
+    const Case cases[] = {
+        {0, 5, 5},
+        {VelAlignRight, 29, 5},
+        {VelAlignCenter, 17, 5},
+        {VelAlignBottom, 5, 27},
+        {VelAlignMiddle, 5, 16},
+        {VelAlignRight | VelAlignBottom, 29, 33},
+    };
+    for (const Case& c : cases) {
+        VelRef<VelUIEditText> field = makeField(VelRectF(4, 4, 40, 30), 0, "AA");
+        field->setAlignment(c.alignment);
+        draw(field.get());
+        EXPECT_TRUE(litAt(c.x, c.y)) << int(c.alignment);
+        EXPECT_TRUE(litAt(c.x + 14, c.y)) << int(c.alignment);
+        EXPECT_FALSE(litAt(c.x - 2, c.y)) << int(c.alignment);
+        EXPECT_FALSE(litAt(c.x + 17, c.y)) << int(c.alignment);
     }
 }
 
