@@ -220,17 +220,28 @@ protected:
 
 TEST_F(ParticlesDrawTest, NoLiveParticlesMakeNoGLCall)
 {
-    auto pool = VelRef<VelParticlesPool>::adopt(new VelParticlesPool(4, 1, false));
-    glColor4f(0.25f, 0.5f, 0.75f, 0.125f);
-    glEnableClientState(GL_COLOR_ARRAY);
-    pool->draw();
-    float color[4];
-    glGetFloatv(GL_CURRENT_COLOR, color);
-    EXPECT_EQ(color[0], 0.25f);
-    EXPECT_EQ(color[3], 0.125f);
-    EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
-    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
-    glDisableClientState(GL_COLOR_ARRAY);
+    // No live particles; a live one without layers (a file without
+    // "layer_1"); a live one in a disabled layer.
+    enum Case { NoneAlive, NoLayers, LayerDisabled };
+    for (Case c : {NoneAlive, NoLayers, LayerDisabled}) {
+        SCOPED_TRACE(c);
+        auto pool = c == NoneAlive ? VelRef<VelParticlesPool>::adopt(new VelParticlesPool(4, 1, false))
+                                   : redParticle({0.0f, 0.0f, -2.0f}, c == NoLayers ? 0 : 1);
+        if (c == LayerDisabled)
+            pool->layer(0)->setDisabled(true);
+        glColor4f(0.25f, 0.5f, 0.75f, 0.125f);
+        glEnableClientState(GL_COLOR_ARRAY);
+        pool->draw();
+        float color[4];
+        glGetFloatv(GL_CURRENT_COLOR, color);
+        EXPECT_EQ(color[0], 0.25f);
+        EXPECT_EQ(color[3], 0.125f);
+        EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
+        EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        expectPixel(32, 32, 0, 0, 0);
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
 }
 
 TEST_F(ParticlesDrawTest, BillboardInFrontOfTheCamera)
