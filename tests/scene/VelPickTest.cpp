@@ -240,6 +240,22 @@ TEST_F(PickObjectTest, MatricesSurviveAStackThatDoesNotSaveTheModelview)
     VelMatrixStack::createCurrent(VelMatrixStack::SaveModelview);
 }
 
+TEST_F(PickObjectTest, OnlyTheObjectsOwnTransformIsApplied)
+{
+    // The child is drawn one unit right of the centre (about 15 pixels);
+    // the pick places it at the centre.
+    auto parent = VelRef<VelObject3D>::adopt(new VelObject3D);
+    parent->setPositionXYZ(1.0f, 0.0f, 0.0f);
+    auto child = VelRef<VelObject3D>::adopt(new VelObject3D);
+    child->setMesh(veltest::makeQuad(0.5f).get());
+    parent->addChild(child.get());
+    drawFrame();
+    parent->updateWithParent(nullptr, nullptr, nullptr, 0.0f);
+    const VelPoint2F centre = screenOf(30, 34), drawn = screenOf(47, 34);
+    EXPECT_EQ(pick_.pickObject(child.get(), &centre), 1);
+    EXPECT_EQ(pick_.pickObject(child.get(), &drawn), 0);
+}
+
 TEST_F(PickObjectTest, Codes)
 {
     drawFrame();
