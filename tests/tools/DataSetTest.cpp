@@ -359,6 +359,11 @@ TEST(DataSet, DrawOrderPutsThePaperFirstAndTheGlassLast)
     int mirror = indexOf(gr, "mirror");
     EXPECT_EQ(mirror, cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(gr.get(), "objects")) - 1);
     EXPECT_LT(indexOf(gr, "image_ref"), mirror);
+    // The doodle lies over the glass, which is drawn after it: its clear
+    // texels must not write depth.
+    const cJSON* doodle = findByName(cJSON_GetObjectItemCaseSensitive(gr.get(), "objects"), "drawing_on_mirror");
+    EXPECT_TRUE(cJSON_IsFalse(
+        cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(doodle, "properties"), "depth_mask")));
     // The stroke template sits just before the object it outlines.
     EXPECT_EQ(indexOf(t1, "cloud_outline") + 1, indexOf(t1, "cloud"));
 }
@@ -398,9 +403,14 @@ TEST(DataSet, MeshesChangedInPlaceServeOneObject)
 TEST(DataSet, SizesStayWithinBounds)
 {
     uintmax_t total = 0;
-    for (const auto& e : fs::recursive_directory_iterator(data()))
-        if (e.is_regular_file())
-            total += e.file_size();
+    for (const auto& e : fs::recursive_directory_iterator(data())) {
+        if (!e.is_regular_file())
+            continue;
+        total += e.file_size();
+        if (e.path().extension() == ".tga") {
+            EXPECT_LE(e.file_size(), 4u * 1024 * 1024) << e.path();
+        }
+    }
     EXPECT_LT(total, 40u * 1024 * 1024);
     EXPECT_LT(fs::file_size(data() / "sounds/wingdrift_music.ogg"), 5u * 1024 * 1024);
 }
