@@ -368,6 +368,66 @@ TEST(DataSet, DrawOrderPutsThePaperFirstAndTheGlassLast)
     EXPECT_EQ(indexOf(t1, "cloud_outline") + 1, indexOf(t1, "cloud"));
 }
 
+std::array<double, 3> triple(const cJSON* obj, const char* key, double fallback)
+{
+    const cJSON* a = cJSON_GetObjectItemCaseSensitive(obj, key);
+    if (cJSON_GetArraySize(a) != 3)
+        return {fallback, fallback, fallback};
+    return {cJSON_GetArrayItem(a, 0)->valuedouble, cJSON_GetArrayItem(a, 1)->valuedouble,
+            cJSON_GetArrayItem(a, 2)->valuedouble};
+}
+
+TEST(DataSet, StillObjectsLieInsideTheStillCamerasFarPlane)
+{
+    // Objects that neither move nor turn, seen by a camera_1 that stays put:
+    // one wholly beyond the far plane is never drawn.
+    int checked = 0;
+    for (const auto& e : fs::directory_iterator(data() / "scenes")) {
+        JSONPtr scene = readJSON(e.path());
+        ASSERT_TRUE(scene);
+        std::set<std::string> animated;
+        const cJSON* a = nullptr;
+        cJSON_ArrayForEach(a, cJSON_GetObjectItemCaseSensitive(scene.get(), "actions"))
+        {
+            const cJSON* l = nullptr;
+            cJSON_ArrayForEach(l, cJSON_GetObjectItemCaseSensitive(a, "listeners"))
+                animated.insert(text(l, "name"));
+        }
+        const cJSON* camera = findByName(cJSON_GetObjectItemCaseSensitive(scene.get(), "cameras"), "camera_1");
+        if (!camera || animated.count("camera_1"))
+            continue;
+        std::array<double, 3> eye = triple(camera, "position", 0);
+        double far = number(camera, "far_clip_plane");
+        const cJSON* o = nullptr;
+        cJSON_ArrayForEach(o, cJSON_GetObjectItemCaseSensitive(scene.get(), "objects"))
+        {
+            std::string mesh = text(o, "mesh_name");
+            if (mesh.empty() || animated.count(text(o, "name")) || cJSON_GetObjectItemCaseSensitive(o, "rotation"))
+                continue;
+            JSONPtr m = readJSON(data() / "meshes" / (mesh + ".vms"));
+            ASSERT_TRUE(m) << mesh;
+            std::array<double, 3> at = triple(o, "position", 0), scale = triple(o, "scale", 1);
+            const cJSON* v = cJSON_GetObjectItemCaseSensitive(m.get(), "vertices_xyz");
+            // The distance to the mesh's bounding box.
+            std::array<double, 3> lo{1e30, 1e30, 1e30}, hi{-1e30, -1e30, -1e30};
+            for (int i = 0; i + 2 < cJSON_GetArraySize(v); i += 3) {
+                for (int k = 0; k < 3; ++k) {
+                    double c = at[k] + scale[k] * cJSON_GetArrayItem(v, i + k)->valuedouble;
+                    lo[k] = std::min(lo[k], c);
+                    hi[k] = std::max(hi[k], c);
+                }
+            }
+            double d2 = 0;
+            for (int k = 0; k < 3; ++k)
+                d2 += std::pow(std::max({lo[k] - eye[k], 0.0, eye[k] - hi[k]}), 2);
+            double nearest = std::sqrt(d2);
+            EXPECT_LT(nearest, far) << e.path().stem() << " " << text(o, "name");
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
 TEST(DataSet, MeshesChangedInPlaceServeOneObject)
 {
     // How many objects of the whole data set use each mesh file.
