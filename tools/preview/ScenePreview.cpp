@@ -61,6 +61,28 @@ bool dressButterfly(VelObject3D* placeholder, VelMesh* const meshes[3], float sc
     return true;
 }
 
+// The tunnel's balls are stored relative to the flying object, which
+// carries them once its part has set the scene up.
+void hangBalls(VelScene3D* scene)
+{
+    VelObject3D* flying = scene->objectByName("flying_object_1");
+    VelObject3D* ball = scene->objectByName("ball");
+    if (!flying || !ball)
+        return;
+    ball->retain();
+    scene->removeObject(ball);
+    flying->addChild(ball);
+    velRelease(ball);
+    for (int i = 1; i <= 20; ++i)
+        for (int k = 1; k <= 4; ++k) {
+            std::string name = "ball_" + std::to_string(i) + "_" + std::to_string(k);
+            if (VelObject3D* small = scene->objectByName(name.c_str())) {
+                ball->addChild(small);
+                scene->removeObject(small);
+            }
+        }
+}
+
 // One frame of the scene's time; drawn only when asked.
 void stepFrame(VelScene3D* scene, VelCamera3D* camera, double dt, bool draw)
 {
@@ -100,6 +122,7 @@ int ScenePreview::render(const std::string& name, const std::string& cameraName,
         *error = path + ": no camera \"" + cameraName + "\"";
         return -1;
     }
+    hangBalls(scene);
     VelMesh* meshes[3] = {loadMesh(dataRoot_, "butterfly_body"), loadMesh(dataRoot_, "butterfly_wing_left"),
                           loadMesh(dataRoot_, "butterfly_wing_right")};
     bool dressed = meshes[0] && meshes[1] && meshes[2];
