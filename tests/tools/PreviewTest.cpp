@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/wait.h>
+#include <utility>
 
 #include "DataFiles.h"
 #include "support/GLTestContext.h"
@@ -46,6 +48,33 @@ TEST(Preview, EveryViewDrawsAPicture)
     }
     // Two processor views, and 0, half and end of the seven parts.
     EXPECT_EQ(pictures, 2 + 7 * 3);
+}
+
+int runPreview(const std::string& args)
+{
+    std::string command = std::string("\"") + WINGDRIFT_PREVIEW + "\" " + args + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Preview, BadArgumentsAreRefusedBeforeDrawing)
+{
+    veltest::TempDir tmp;
+    std::string data = " --data \"" + datatest::buildDataDir() + "\"";
+    std::string out = " --out \"" + tmp.file("out") + "\"";
+    const std::pair<std::string, int> cases[] = {
+        {data, 2},                                  // no --out
+        {out, 2},                                   // no --data
+        {data + out + " --size 0x0", 2},
+        {data + out + " --size 320", 2},
+        {data + out + " --frobnicate", 2},
+        {" --data \"" + tmp.path() + "/none\"" + out, 1},
+    };
+    for (const auto& [args, status] : cases) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(runPreview(args), status);
+    }
+    EXPECT_FALSE(fs::exists(tmp.file("out")));
 }
 
 } // namespace
