@@ -8,25 +8,32 @@
 #include <string>
 
 #include "DataFiles.h"
+#include "DataNames.h"
+#include "anim/VelAnimResources.h"
 #include "anim/VelFrameAnim.h"
 #include "anim/VelFrameAnimKey.h"
 #include "app/VelUpdater.h"
+#include "audio/VelAudioResources.h"
 #include "audio/VelAudioSource.h"
 #include "audio/VelSound.h"
 #include "graphics/VelDrawStyle.h"
 #include "graphics/VelDrawTextStyle.h"
+#include "graphics/VelGraphicsResources.h"
 #include "graphics/VelMesh.h"
 #include "graphics/VelTexture.h"
 #include "graphics/VelTextureContainer.h"
 #include "io/VelFilePath.h"
+#include "io/VelResourceManager.h"
 #include "scene/VelObject3D.h"
 #include "scene/VelParticlesPool.h"
 #include "scene/VelScene3D.h"
 #include "scene/VelScene3DAction.h"
+#include "scene/VelSceneResources.h"
 #include "text/VelFont.h"
 #include "text/VelFontInfoSet.h"
 #include "text/VelLocales.h"
 #include "text/VelStringManager.h"
+#include "text/VelTextResources.h"
 #include "ui/VelUITheme.h"
 
 namespace fs = std::filesystem;
@@ -314,4 +321,27 @@ TEST_F(EngineReadersTable, EveryFileLoadsThroughItsReader)
     // Nothing the checks loaded stays behind.
     EXPECT_TRUE(textureContainer().empty());
 }
+TEST_F(EngineReadersTable, TheResourceManagerReadsTheListAndLoadsEveryEntry)
+{
+    // The loaders the demo registers at start-up.
+    registerGraphicsResourceTypes();
+    registerAnimResourceTypes();
+    registerSceneResourceTypes();
+    registerTextResourceTypes();
+    registerAudioResourceTypes();
+    VelResourceManager manager;
+    ASSERT_EQ(manager.loadResourceList(), 0);
+    for (const datatest::ResourceRow& row : datatest::kResources) {
+        SCOPED_TRACE(row.index);
+        VelResourceEntry* entry = manager.entry(static_cast<uint32_t>(row.index));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(VelResourceManager::pathOf(entry), dataDirectory + "data/" + row.path);
+        VelObject* object = manager.get(static_cast<uint32_t>(row.index));
+        EXPECT_NE(object, nullptr) << row.path;
+        velRelease(object);
+    }
+    manager.unloadResourceList();
+    EXPECT_TRUE(textureContainer().empty());
+}
+
 } // namespace
