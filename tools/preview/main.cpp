@@ -33,20 +33,10 @@ int usage()
     return 2;
 }
 
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    ~Window()
-    {
-        if (context)
-            SDL_GL_DeleteContext(context);
-        if (window)
-            SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-};
-
-bool openWindow(Window& out, int width, int height)
+// The window and context live until the process ends: tearing them down
+// unloads the GL driver with allocations of its own still held, which the
+// leak checker then reports against an unknown module.
+bool openWindow(int width, int height)
 {
     if (!std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -56,9 +46,10 @@ bool openWindow(Window& out, int width, int height)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    out.window = SDL_CreateWindow("wingdrift-preview", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    out.context = out.window ? SDL_GL_CreateContext(out.window) : nullptr;
-    return out.context && SDL_GL_MakeCurrent(out.window, out.context) == 0;
+    SDL_Window* window =
+        SDL_CreateWindow("wingdrift-preview", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    return context && SDL_GL_MakeCurrent(window, context) == 0;
 }
 
 } // namespace
@@ -99,8 +90,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", outDir.c_str(), ec.message().c_str());
         return 1;
     }
-    Window window;
-    if (!openWindow(window, width, height)) {
+    if (!openWindow(width, height)) {
         std::fprintf(stderr, "wingdrift-preview: no GL context: %s\n", SDL_GetError());
         return 1;
     }
