@@ -1,5 +1,6 @@
 # Thin wrapper around CMake: `make run` builds and starts the demo,
-# `make test` builds and runs every test suite.
+# `make test` builds and runs every test suite, `make preview` draws the
+# data set's scenes into pictures.
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev \
             libegl1 libegl-mesa0 libgl1-mesa-dri libcjson-dev libsndfile1-dev \
             libgtest-dev libfreetype-dev fonts-dejavu-core xvfb xauth
@@ -17,7 +18,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps deps-fuzz deps-bench install-packages build run test test-sanitize fuzz bench clean
+.PHONY: all deps deps-fuzz deps-bench install-packages build run test test-sanitize preview fuzz bench clean
 
 all: build
 
@@ -47,6 +48,10 @@ run: build
 
 test: build
 	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Every scene of build/data drawn by the engine into build/preview/*.tga.
+preview: build
+	$(TEST_ENV) ./$(BUILD)/wingdrift-preview --data $(BUILD)/data --out $(BUILD)/preview
 
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON

@@ -1,5 +1,5 @@
-// Every name the demo's code looks up in the scene files, as one table the
-// data tests check and the parts' tests can reuse.
+// Every name the demo's code looks up in the scene files, and the resource
+// list's files, as tables the data tests check and the parts' tests reuse.
 #pragma once
 
 namespace datatest {
@@ -113,6 +113,34 @@ struct PrefixRule {
 inline constexpr PrefixRule kDelegatePrefixes[] = {
     {"title_1", "butterfly_", 8}, {"title_2", "bfly_", 39},    {"highways", "butterfly_", 2},
     {"greetings", "butterfly_", 4}, {"tunnel", "circle", -100},
+};
+
+// The resource list: index, type and the file the list names.
+struct ResourceRow {
+    int index;
+    const char* type;
+    const char* path; // under data/
+};
+
+inline constexpr ResourceRow kResources[] = {
+    {0, "font", "fonts/fps_report.vft"},         {1, "font", "fonts/launcher_small.vft"},
+    {2, "font", "fonts/launcher_medium.vft"},    {3, "font", "fonts/launcher_large.vft"},
+    {4, "scene", "scenes/processor.vsc"},        {5, "texture", "textures/glow.tga"},
+    {6, "music", "sounds/wingdrift_music.ogg"},  {7, "font", "fonts/endpart.vft"},
+    {8, "texture", "textures/event_logo.tga"},   {9, "scene", "scenes/title_1.vsc"},
+    {10, "scene", "scenes/title_2.vsc"},         {11, "texture", "textures/vignette.tga"},
+    {12, "texture", "textures/scratches.tga"},   {13, "scene", "scenes/greetings.vsc"},
+    {14, "texture", "textures/greet_1.tga"},     {15, "texture", "textures/greet_2.tga"},
+    {16, "texture", "textures/greet_3.tga"},     {17, "texture", "textures/greet_4.tga"},
+    {18, "texture", "textures/greet_5.tga"},     {19, "texture", "textures/greet_6.tga"},
+    {20, "texture", "textures/greet_7.tga"},     {21, "texture", "textures/greetings_title.tga"},
+    {22, "scene", "scenes/credits.vsc"},         {23, "texture", "textures/points.tga"},
+    {24, "mesh", "meshes/butterfly_body.vms"},   {25, "mesh", "meshes/butterfly_wing_left.vms"},
+    {26, "mesh", "meshes/butterfly_wing_right.vms"}, {27, "scene", "scenes/scream.vsc"},
+    {28, "scene", "scenes/highways.vsc"},        {29, "texture", "textures/flare.tga"},
+    {30, "scene", "scenes/tunnel.vsc"},          {31, "texture", "textures/tunnel.tga"},
+    {32, "particles", "particles/ventilation.vpr"}, {33, "particles", "particles/crash.vpr"},
+    {34, "particles", "particles/trail.vpr"},    {35, "texture", "textures/road_sign.tga"},
 };
 
 } // namespace datatest

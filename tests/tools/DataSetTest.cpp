@@ -33,33 +33,6 @@ std::string joined(const std::vector<std::string>& lines)
     return out;
 }
 
-struct ResourceRow {
-    int index;
-    const char* type;
-    const char* path; // under data/
-};
-
-const ResourceRow kResources[] = {
-    {0, "font", "fonts/fps_report.vft"},         {1, "font", "fonts/launcher_small.vft"},
-    {2, "font", "fonts/launcher_medium.vft"},    {3, "font", "fonts/launcher_large.vft"},
-    {4, "scene", "scenes/processor.vsc"},        {5, "texture", "textures/glow.tga"},
-    {6, "music", "sounds/wingdrift_music.ogg"},  {7, "font", "fonts/endpart.vft"},
-    {8, "texture", "textures/event_logo.tga"},   {9, "scene", "scenes/title_1.vsc"},
-    {10, "scene", "scenes/title_2.vsc"},         {11, "texture", "textures/vignette.tga"},
-    {12, "texture", "textures/scratches.tga"},   {13, "scene", "scenes/greetings.vsc"},
-    {14, "texture", "textures/greet_1.tga"},     {15, "texture", "textures/greet_2.tga"},
-    {16, "texture", "textures/greet_3.tga"},     {17, "texture", "textures/greet_4.tga"},
-    {18, "texture", "textures/greet_5.tga"},     {19, "texture", "textures/greet_6.tga"},
-    {20, "texture", "textures/greet_7.tga"},     {21, "texture", "textures/greetings_title.tga"},
-    {22, "scene", "scenes/credits.vsc"},         {23, "texture", "textures/points.tga"},
-    {24, "mesh", "meshes/butterfly_body.vms"},   {25, "mesh", "meshes/butterfly_wing_left.vms"},
-    {26, "mesh", "meshes/butterfly_wing_right.vms"}, {27, "scene", "scenes/scream.vsc"},
-    {28, "scene", "scenes/highways.vsc"},        {29, "texture", "textures/flare.tga"},
-    {30, "scene", "scenes/tunnel.vsc"},          {31, "texture", "textures/tunnel.tga"},
-    {32, "particles", "particles/ventilation.vpr"}, {33, "particles", "particles/crash.vpr"},
-    {34, "particles", "particles/trail.vpr"},    {35, "texture", "textures/road_sign.tga"},
-};
-
 const std::map<std::string, std::pair<std::string, std::string>> kTypeFolders = {
     {"font", {"fonts/", ".vft"}},         {"scene", {"scenes/", ".vsc"}},    {"texture", {"textures/", ".tga"}},
     {"music", {"sounds/", ""}},           {"mesh", {"meshes/", ".vms"}},     {"particles", {"particles/", ".vpr"}},
@@ -359,8 +332,73 @@ TEST(DataSet, DrawOrderPutsThePaperFirstAndTheGlassLast)
     int mirror = indexOf(gr, "mirror");
     EXPECT_EQ(mirror, cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(gr.get(), "objects")) - 1);
     EXPECT_LT(indexOf(gr, "image_ref"), mirror);
+    // The doodle lies over the glass, which is drawn after it: its clear
+    // texels must not write depth.
+    const cJSON* doodle = findByName(cJSON_GetObjectItemCaseSensitive(gr.get(), "objects"), "drawing_on_mirror");
+    EXPECT_TRUE(cJSON_IsFalse(
+        cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(doodle, "properties"), "depth_mask")));
     // The stroke template sits just before the object it outlines.
     EXPECT_EQ(indexOf(t1, "cloud_outline") + 1, indexOf(t1, "cloud"));
+}
+
+std::array<double, 3> triple(const cJSON* obj, const char* key, double fallback)
+{
+    const cJSON* a = cJSON_GetObjectItemCaseSensitive(obj, key);
+    if (cJSON_GetArraySize(a) != 3)
+        return {fallback, fallback, fallback};
+    return {cJSON_GetArrayItem(a, 0)->valuedouble, cJSON_GetArrayItem(a, 1)->valuedouble,
+            cJSON_GetArrayItem(a, 2)->valuedouble};
+}
+
+TEST(DataSet, StillObjectsLieInsideTheStillCamerasFarPlane)
+{
+    // Objects that neither move nor turn, seen by a camera_1 that stays put:
+    // one wholly beyond the far plane is never drawn.
+    int checked = 0;
+    for (const auto& e : fs::directory_iterator(data() / "scenes")) {
+        JSONPtr scene = readJSON(e.path());
+        ASSERT_TRUE(scene);
+        std::set<std::string> animated;
+        const cJSON* a = nullptr;
+        cJSON_ArrayForEach(a, cJSON_GetObjectItemCaseSensitive(scene.get(), "actions"))
+        {
+            const cJSON* l = nullptr;
+            cJSON_ArrayForEach(l, cJSON_GetObjectItemCaseSensitive(a, "listeners"))
+                animated.insert(text(l, "name"));
+        }
+        const cJSON* camera = findByName(cJSON_GetObjectItemCaseSensitive(scene.get(), "cameras"), "camera_1");
+        if (!camera || animated.count("camera_1"))
+            continue;
+        std::array<double, 3> eye = triple(camera, "position", 0);
+        double far = number(camera, "far_clip_plane");
+        const cJSON* o = nullptr;
+        cJSON_ArrayForEach(o, cJSON_GetObjectItemCaseSensitive(scene.get(), "objects"))
+        {
+            std::string mesh = text(o, "mesh_name");
+            if (mesh.empty() || animated.count(text(o, "name")) || cJSON_GetObjectItemCaseSensitive(o, "rotation"))
+                continue;
+            JSONPtr m = readJSON(data() / "meshes" / (mesh + ".vms"));
+            ASSERT_TRUE(m) << mesh;
+            std::array<double, 3> at = triple(o, "position", 0), scale = triple(o, "scale", 1);
+            const cJSON* v = cJSON_GetObjectItemCaseSensitive(m.get(), "vertices_xyz");
+            // The distance to the mesh's bounding box.
+            std::array<double, 3> lo{1e30, 1e30, 1e30}, hi{-1e30, -1e30, -1e30};
+            for (int i = 0; i + 2 < cJSON_GetArraySize(v); i += 3) {
+                for (int k = 0; k < 3; ++k) {
+                    double c = at[k] + scale[k] * cJSON_GetArrayItem(v, i + k)->valuedouble;
+                    lo[k] = std::min(lo[k], c);
+                    hi[k] = std::max(hi[k], c);
+                }
+            }
+            double d2 = 0;
+            for (int k = 0; k < 3; ++k)
+                d2 += std::pow(std::max({lo[k] - eye[k], 0.0, eye[k] - hi[k]}), 2);
+            double nearest = std::sqrt(d2);
+            EXPECT_LT(nearest, far) << e.path().stem() << " " << text(o, "name");
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
 }
 
 TEST(DataSet, MeshesChangedInPlaceServeOneObject)
@@ -398,9 +436,14 @@ TEST(DataSet, MeshesChangedInPlaceServeOneObject)
 TEST(DataSet, SizesStayWithinBounds)
 {
     uintmax_t total = 0;
-    for (const auto& e : fs::recursive_directory_iterator(data()))
-        if (e.is_regular_file())
-            total += e.file_size();
+    for (const auto& e : fs::recursive_directory_iterator(data())) {
+        if (!e.is_regular_file())
+            continue;
+        total += e.file_size();
+        if (e.path().extension() == ".tga") {
+            EXPECT_LE(e.file_size(), 4u * 1024 * 1024) << e.path();
+        }
+    }
     EXPECT_LT(total, 40u * 1024 * 1024);
     EXPECT_LT(fs::file_size(data() / "sounds/wingdrift_music.ogg"), 5u * 1024 * 1024);
 }

@@ -51,7 +51,8 @@ void buildBackground(Mesh& m)
 {
     m.withUVs = true;
     m.textures = {"role_background"};
-    m.addQuad({-16, -5, 0}, {16, -5, 0}, {16, 5, 0}, {-16, 5, 0}, {1, 1, 1, 1},
+    // Taller than the view at its depth (13 units from the camera, fov 45).
+    m.addQuad({-16, -6.5, 0}, {16, -6.5, 0}, {16, 6.5, 0}, {-16, 6.5, 0}, {1, 1, 1, 1},
               {Vec2{0, 0}, Vec2{8, 0}, Vec2{8, 1}, Vec2{0, 1}});
 }
 

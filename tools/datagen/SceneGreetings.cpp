@@ -143,7 +143,8 @@ void writeGreetings(const Context&, FileSet& out)
         s.object("butterfly_" + std::to_string(k)).at(butterflyPath(k, 0));
     // Blended last: the decals, then the glass.
     s.object("graffiti_1", "gr_graffiti").at({-3.0, 2.4, 0.01});
-    s.object("drawing_on_mirror", "gr_doodle").at({0.9, 2.1, 0.01});
+    // Its clear texels must not write depth, or the glass drawn next skips them.
+    s.object("drawing_on_mirror", "gr_doodle").at({0.9, 2.1, 0.01}).flag("depth_mask", false);
     s.object("mirror", "gr_glass").prop("blending", "alpha");
 
     s.timeLine(end);

@@ -176,7 +176,8 @@ void buildSkyline(Mesh& m)
 {
     m.withUVs = true;
     m.textures = {"skyline"};
-    m.addQuad({-150, -2, -140}, {150, -2, -140}, {150, 40, -140}, {-150, 40, -140}, {1, 1, 1, 1},
+    // Inside the camera's far plane (160 units from z = 30).
+    m.addQuad({-150, -2, -125}, {150, -2, -125}, {150, 40, -125}, {-150, 40, -125}, {1, 1, 1, 1},
               {Vec2{0, 0}, Vec2{3, 0}, Vec2{3, 1}, Vec2{0, 1}});
 }
 
