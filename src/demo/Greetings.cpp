@@ -321,6 +321,9 @@ int8_t Greetings::render(double dt)
         glDepthMask(GL_FALSE);
         applyBlendMode(3);
         titleSprite_->draw();
+        // The sprite leaves its arrays on; the frame ends with vertices only.
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
     }

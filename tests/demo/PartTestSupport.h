@@ -95,12 +95,26 @@ protected:
         VelActivity::setCurrent(part);
         part->render(kFrame);
     }
-    // Frames of the given length, each checked for GL errors.
+    // Frames of the given length, each checked for GL errors and for the
+    // state every drawn frame leaves behind.
     void step(VelActivity* part, int frames, double dt = kFrame)
     {
         for (int i = 0; i < frames; ++i) {
             part->render(dt);
             ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "frame " << i;
+            GLboolean depthWrites = GL_FALSE;
+            glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+            GLint depthFunc = 0, unit = 0;
+            glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+            glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+            ASSERT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << "frame " << i;
+            ASSERT_TRUE(depthWrites) << "frame " << i;
+            ASSERT_EQ(depthFunc, GL_LESS) << "frame " << i;
+            ASSERT_EQ(unit, GL_TEXTURE0) << "frame " << i;
+            ASSERT_FALSE(glIsEnabled(GL_COLOR_ARRAY)) << "frame " << i;
+            ASSERT_FALSE(glIsEnabled(GL_NORMAL_ARRAY)) << "frame " << i;
+            ASSERT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY)) << "frame " << i;
+            ASSERT_EQ(VelMatrixStack::current()->depth(), 0u) << "frame " << i;
         }
     }
 
