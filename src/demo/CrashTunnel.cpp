@@ -162,10 +162,10 @@ CrashTunnel::CrashTunnel()
 
 CrashTunnel::~CrashTunnel() = default;
 
-int32_t CrashTunnel::setupScene(VelScene3D* scene)
+void CrashTunnel::setupScene(VelScene3D* scene)
 {
     if (!scene)
-        return -1;
+        return;
     setUpTunnel(scene);
     VelObject3D* tunnelObject = scene->objectByTag(TagTunnel);
     setUpBalls(scene);
@@ -175,7 +175,6 @@ int32_t CrashTunnel::setupScene(VelScene3D* scene)
     for (const char* name : {"spike_ball_billboard_1", "spike_ball_billboard_2"})
         if (VelObject3D* billboard = scene->objectByName(name))
             billboard->disableDepthWrite();
-    return 0;
 }
 
 int CrashTunnel::activated(bool firstTime)

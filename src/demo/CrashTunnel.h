@@ -46,8 +46,8 @@ public:
     CrashTunnel();
     ~CrashTunnel() override;
 
-    // One-time preparation of the loaded tunnel scene: 0, or -1 without one.
-    static int32_t setupScene(VelScene3D* scene);
+    // One-time preparation of the loaded tunnel scene.
+    static void setupScene(VelScene3D* scene);
 
     int activated(bool firstTime) override;
     int8_t render(double dt) override;

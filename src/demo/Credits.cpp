@@ -136,10 +136,10 @@ Credits::Credits()
 
 Credits::~Credits() = default;
 
-int32_t Credits::setupScene(VelScene3D* scene)
+void Credits::setupScene(VelScene3D* scene)
 {
     if (!scene)
-        return -1;
+        return;
     // Restarts the shared sequence: the clouds come out the same every run.
     VelRandomizer rnd(kSetupSeed);
     const SceneValues values{sceneValue(scene, "focus_pos_z"), sceneValue(scene, "max_blur_distance"),
@@ -159,7 +159,6 @@ int32_t Credits::setupScene(VelScene3D* scene)
             noDepth(object);
         }
     }
-    return 0;
 }
 
 int Credits::activated(bool firstTime)

@@ -36,8 +36,8 @@ public:
     Credits();
     ~Credits() override;
 
-    // One-time preparation of the loaded credits scene: 0, or -1 without one.
-    static int32_t setupScene(VelScene3D* scene);
+    // One-time preparation of the loaded credits scene.
+    static void setupScene(VelScene3D* scene);
 
     int activated(bool firstTime) override;
     int8_t render(double dt) override;

@@ -65,10 +65,10 @@ Greetings::Greetings()
 
 Greetings::~Greetings() = default;
 
-int32_t Greetings::setupScene(VelScene3D* scene)
+void Greetings::setupScene(VelScene3D* scene)
 {
     if (!scene)
-        return -1;
+        return;
     if (VelObject3D* image = findObject(scene, "image")) {
         if (VelMeshTextureLayer* layer = firstTextureLayer(image, "image")) {
             layer->setWrapModes(1, 1);
@@ -91,7 +91,6 @@ int32_t Greetings::setupScene(VelScene3D* scene)
     }
     if (VelObject3D* graffiti = findObject(scene, "graffiti_1"))
         graffiti->disableDepthWrite();
-    return 0;
 }
 
 int Greetings::activated(bool firstTime)

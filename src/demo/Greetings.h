@@ -34,8 +34,8 @@ public:
     Greetings();
     ~Greetings() override;
 
-    // One-time preparation of the loaded greetings scene: 0, or -1 without one.
-    static int32_t setupScene(VelScene3D* scene);
+    // One-time preparation of the loaded greetings scene.
+    static void setupScene(VelScene3D* scene);
 
     int activated(bool firstTime) override;
     int8_t render(double dt) override;

@@ -92,7 +92,7 @@ protected:
             pool->setLifeTime(false, 20.0f);
             resources_->put(index, pool.get());
         }
-        ASSERT_EQ(CrashTunnel::setupScene(tunnel.scene.get()), 0);
+        CrashTunnel::setupScene(tunnel.scene.get());
         resources_->put(CrashTunnel::ResourceScene, tunnel.scene.get());
         part_ = VelRef<CrashTunnel>::adopt(new CrashTunnel);
         start(part_.get());
@@ -118,7 +118,7 @@ protected:
 TEST_F(CrashTunnelPart, SetupMovesTheSwarmOntoTheFlyingObject)
 {
     TunnelPart tunnel = makeTunnelPart(20);
-    ASSERT_EQ(CrashTunnel::setupScene(tunnel.scene.get()), 0);
+    CrashTunnel::setupScene(tunnel.scene.get());
     VelScene3D* scene = tunnel.scene.get();
     for (VelObject3D* object : scene->objects())
         EXPECT_NE(std::string(object->name()).rfind("circle", 0), 0u) << object->name();
@@ -156,7 +156,7 @@ TEST_F(CrashTunnelPart, SetupSkipsMissingPiecesAndKeepsObjects)
     scene->removeObject(tunnel.flying);
     scene->objectByName("ventilation_2")->releaseMesh();
     const uint32_t before = demoWarningCount();
-    ASSERT_EQ(CrashTunnel::setupScene(scene), 0);
+    CrashTunnel::setupScene(scene);
     EXPECT_GE(demoWarningCount() - before, 2u);
     // Without the flying object the ball and lightnings stay in the scene.
     ASSERT_NE(scene->objectByName("ball"), nullptr);
@@ -321,7 +321,7 @@ TEST_F(CrashTunnelPart, LightningCycleFlashesEveryLightningOneAtATime)
 TEST_F(CrashTunnelPart, BallTakesTheTunnelBrightness)
 {
     TunnelPart tunnel = makeTunnelPart(20);
-    ASSERT_EQ(CrashTunnel::setupScene(tunnel.scene.get()), 0);
+    CrashTunnel::setupScene(tunnel.scene.get());
     CrashTunnelMesh* mesh = tunnelMesh(tunnel.scene.get());
     for (uint32_t i = 0; i < mesh->ringCount(); ++i)
         mesh->ring(i)->brightness = 0.5f;

@@ -82,7 +82,7 @@ TEST_F(CreditsPart, SetupShapesTheCloudsAndStrips)
 {
     auto scene = creditsScene(true);
     const uint32_t before = demoWarningCount();
-    ASSERT_EQ(Credits::setupScene(scene.get()), 0);
+    Credits::setupScene(scene.get());
     EXPECT_EQ(demoWarningCount() - before, 1u);  // no point texture here
     const uint32_t points[3] = {5 + 70, 5 + 48, 5};
     for (int i = 0; i < 3; ++i) {
@@ -109,7 +109,7 @@ TEST_F(CreditsPart, SetupShapesTheCloudsAndStrips)
 
     // The same seed gives the same clouds.
     auto again = creditsScene(true);
-    ASSERT_EQ(Credits::setupScene(again.get()), 0);
+    Credits::setupScene(again.get());
     for (int i = 0; i < 3; ++i) {
         VelMesh* a = scene->objectByTag(301 + i)->mesh();
         VelMesh* b = again->objectByTag(301 + i)->mesh();
@@ -125,7 +125,7 @@ TEST_F(CreditsPart, MissingPropertiesKeepTheDefaults)
 {
     auto scene = creditsScene(false);
     setDemoWarningsStrict(true);
-    ASSERT_EQ(Credits::setupScene(scene.get()), 0);
+    Credits::setupScene(scene.get());
     setDemoWarningsStrict(false);
     int missing = 0;
     for (const std::string& line : demoWarningLog())
@@ -140,7 +140,7 @@ TEST_F(CreditsPart, MissingPropertiesKeepTheDefaults)
 TEST_F(CreditsPart, RoleScrollIsAnAbsoluteOffset)
 {
     auto scene = creditsScene(true);
-    ASSERT_EQ(Credits::setupScene(scene.get()), 0);
+    Credits::setupScene(scene.get());
     resources_->put(Credits::ResourceScene, scene.get());
     part_ = VelRef<Credits>::adopt(new Credits);
     start(part_.get());

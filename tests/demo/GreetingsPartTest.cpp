@@ -89,7 +89,7 @@ protected:
         probe_->setName("room");
         probe_->mirror = scene_->objectByName("mirror");
         scene_->addObject(probe_.get());
-        ASSERT_EQ(Greetings::setupScene(scene_.get()), 0);
+        Greetings::setupScene(scene_.get());
         resources_->put(Greetings::ResourceScene, scene_.get());
         for (uint32_t i = 0; i <= Greetings::kGreetings; ++i) {
             textures_.push_back(VelRef<VelTexture>::adopt(new VelTexture));
