@@ -34,6 +34,11 @@ bool isKeyArray(const cJSON* item, int* size)
     return *size > 0 && *size <= kMaxKeys;
 }
 
+bool isGridSide(double v)
+{
+    return v >= 1.0 && v <= double(UINT16_MAX);
+}
+
 uint16_t clampFrameIndex(double v)
 {
     if (!(v >= 0.0))
@@ -312,8 +317,10 @@ int8_t VelParticlesPool::fromJSON(const cJSON* json, const char* filePath)
     if (cJSON_IsArray(item) && cJSON_GetArraySize(item) == 2) {
         const cJSON* columns = cJSON_GetArrayItem(item, 0);
         const cJSON* rows = cJSON_GetArrayItem(item, 1);
-        if (cJSON_IsNumber(columns) && cJSON_IsNumber(rows))
-            setTextureFramesMatrix(uint16_t(columns->valueint), uint16_t(rows->valueint));
+        // A side outside 16 bits would wrap to another grid: no table.
+        if (cJSON_IsNumber(columns) && cJSON_IsNumber(rows) && isGridSide(columns->valuedouble) &&
+            isGridSide(rows->valuedouble))
+            setTextureFramesMatrix(uint16_t(columns->valuedouble), uint16_t(rows->valuedouble));
     }
     readTextureName(member(json, "texture_file_name"), filePath);
     item = member(json, "locked_direction");

@@ -2,20 +2,24 @@
 
 #include <GL/gl.h>
 
+#include <memory>
+
+#include "graphics/VelMesh.h"
 #include "math/VelFace3F.h"
 #include "math/VelProjection.h"
 #include "scene/VelMatrixStack.h"
+#include "scene/VelObject3D.h"
 
 namespace {
 
-// Saves the modelview on the current matrix stack, or locally without one,
-// so a pick never leaves its transform behind.
+// Saves the modelview on the current matrix stack, or locally when no
+// stack saves it, so a pick never leaves its transform behind.
 class SavedModelview {
 public:
     SavedModelview()
     {
         glMatrixMode(GL_MODELVIEW);
-        if (VelMatrixStack::current())
+        if (onStack_)
             VelMatrixStack::pushCurrent();
         else
             glGetDoublev(GL_MODELVIEW_MATRIX, saved_);
@@ -23,7 +27,7 @@ public:
     ~SavedModelview()
     {
         glMatrixMode(GL_MODELVIEW);
-        if (VelMatrixStack::current())
+        if (onStack_)
             VelMatrixStack::popCurrent();
         else
             glLoadMatrixd(saved_);
@@ -32,6 +36,7 @@ public:
     SavedModelview& operator=(const SavedModelview&) = delete;
 
 private:
+    const bool onStack_ = VelMatrixStack::current() && VelMatrixStack::current()->savesModelview();
     double saved_[16] = {};
 };
 
@@ -119,6 +124,38 @@ int8_t VelPick::pickFaces(VelFace3F** faces, uint32_t count, const VelPoint3F* t
     for (uint32_t i = 0; i < count; ++i)
         if (faces[i] && faces[i]->lineHitsTriangle(&origin, &end, nullptr))
             return 1;
+    return 0;
+}
+
+int8_t VelPick::pickObject(VelObject3D* object, const VelPoint2F* screen)
+{
+    if (!object || !screen)
+        return -1;
+    VelMesh* mesh = object->mesh();
+    if (!mesh)
+        return -2;
+    {
+        SavedModelview saved;
+        // The same code as the update, so the pick sees the object where
+        // it is drawn.
+        object->updateTransform();
+        capture();
+    }
+    VelPoint3F origin, direction;
+    if (pickRay(&origin, &direction, screen) != 0)
+        return -3;
+    VelPoint3F end = origin;
+    end.add(direction);
+    const uint32_t count = mesh->triangleCount();
+    for (uint32_t i = 0; i < count; ++i) {
+        VelFace3F* made = nullptr;
+        const int8_t result = mesh->newFace(i, &made);
+        std::unique_ptr<VelFace3F> face(made);
+        if (result != 0 || !face)
+            return -4;
+        if (face->lineHitsTriangle(&origin, &end, nullptr))
+            return 1;
+    }
     return 0;
 }
 

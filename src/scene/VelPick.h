@@ -11,6 +11,7 @@
 #include "math/VelPoint.h"
 
 class VelFace3F;
+class VelObject3D;
 
 class VelPick : public VelObject {
 public:
@@ -40,6 +41,12 @@ public:
     // screen point; -2 when the ray fails. The GL matrices are unchanged.
     int8_t pickFaces(VelFace3F** faces, uint32_t count, const VelPoint3F* translation, const VelPoint3F* rotation,
                      const VelPoint3F* scale, const VelPoint2F* screen);
+    // Captures under the object's own transform (as its update composes
+    // it, without the parents'), then tests the mesh's triangles: 1 hit, 0
+    // none; -1 for a null object or screen point; -2 without a mesh; -3
+    // when the ray fails; -4 when a triangle cannot be produced. The GL
+    // matrices are unchanged.
+    int8_t pickObject(VelObject3D* object, const VelPoint2F* screen);
     // Where the ray of the last capture meets the face: 1 with the point
     // in hit, 0 when it misses; -1 for a null argument; -2 when the ray
     // fails.

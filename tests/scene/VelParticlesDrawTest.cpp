@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ParticlesTestFiles.h"
+#include "scene/SceneTestUtil.h"
 #include "core/VelRef.h"
 #include "graphics/VelTexture.h"
 #include "graphics/VelTextureContainer.h"
@@ -219,17 +220,28 @@ protected:
 
 TEST_F(ParticlesDrawTest, NoLiveParticlesMakeNoGLCall)
 {
-    auto pool = VelRef<VelParticlesPool>::adopt(new VelParticlesPool(4, 1, false));
-    glColor4f(0.25f, 0.5f, 0.75f, 0.125f);
-    glEnableClientState(GL_COLOR_ARRAY);
-    pool->draw();
-    float color[4];
-    glGetFloatv(GL_CURRENT_COLOR, color);
-    EXPECT_EQ(color[0], 0.25f);
-    EXPECT_EQ(color[3], 0.125f);
-    EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
-    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
-    glDisableClientState(GL_COLOR_ARRAY);
+    // No live particles; a live one without layers (a file without
+    // "layer_1"); a live one in a disabled layer.
+    enum Case { NoneAlive, NoLayers, LayerDisabled };
+    for (Case c : {NoneAlive, NoLayers, LayerDisabled}) {
+        SCOPED_TRACE(c);
+        auto pool = c == NoneAlive ? VelRef<VelParticlesPool>::adopt(new VelParticlesPool(4, 1, false))
+                                   : redParticle({0.0f, 0.0f, -2.0f}, c == NoLayers ? 0 : 1);
+        if (c == LayerDisabled)
+            pool->layer(0)->setDisabled(true);
+        glColor4f(0.25f, 0.5f, 0.75f, 0.125f);
+        glEnableClientState(GL_COLOR_ARRAY);
+        pool->draw();
+        float color[4];
+        glGetFloatv(GL_CURRENT_COLOR, color);
+        EXPECT_EQ(color[0], 0.25f);
+        EXPECT_EQ(color[3], 0.125f);
+        EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
+        EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        expectPixel(32, 32, 0, 0, 0);
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
 }
 
 TEST_F(ParticlesDrawTest, BillboardInFrontOfTheCamera)
@@ -309,6 +321,165 @@ TEST_F(ParticlesDrawTest, FixturePoolStepsAndDraws)
     velRelease(emitter);
     velRelease(pool);
     VelRandomizer::releaseShared();
+}
+
+// The scene fixture: a 64 x 64 display, a current matrix stack and a
+// perspective camera; particles are drawn after the camera's view as the
+// tunnel draws them.
+class ParticlesCameraTest : public veltest::SceneGLTest {
+protected:
+    void TearDown() override
+    {
+        glDisable(GL_TEXTURE_2D);
+        veltest::SceneGLTest::TearDown();
+    }
+    // A camera at eye with the given rotation about y, made current.
+    void useCamera(uint16_t flags, float turnY)
+    {
+        camera_ = VelRef<VelCamera3D>::adopt(new VelCamera3D(flags));
+        camera_->setFovY(45);
+        camera_->setClipPlanes(1, 100);
+        camera_->setPositionXYZ(0, 0, 5);
+        camera_->setRotationXYZ(0, turnY, 0);
+        VelCamera::setCurrent(camera_.get());
+    }
+    void beginFrame()
+    {
+        clearFrame();
+        camera_->applyProjection();
+        camera_->applyViewMatrix();
+    }
+    // Record indices in the order the first layer's quads are drawn under
+    // the current modelview.
+    static std::vector<int32_t> drawOrder(VelParticlesPool& pool)
+    {
+        std::vector<int32_t> order;
+        const auto view = veltest::glMatrixNow(GL_MODELVIEW_MATRIX);
+        pool.buildLayerQuads(0, view.data());
+        const auto& q = pool.quads();
+        for (int32_t k = 0; k < q.count; ++k)
+            for (int32_t i = 0; i < pool.maxParticles(); ++i)
+                if (pool.particle(i)->position.equals(q.vertices[size_t(k) * 4]))
+                    order.push_back(i);
+        return order;
+    }
+};
+
+TEST_F(ParticlesCameraTest, SortedPoolsDrawInTheOrderOfTheirKeys)
+{
+    // Seen from (0, 0, 5) turned 30 degrees about y, at depths 2, 6, 4, 3
+    // in front of the eye, off the view axis by different amounts.
+    const VelPoint3F eye(0.0f, 0.0f, 5.0f);
+    const VelPoint3F forward(-0.5f, 0.0f, -0.8660254f), right(0.8660254f, 0.0f, -0.5f), up(0.0f, 1.0f, 0.0f);
+    const struct {
+        float depth, across, above;
+    } placed[] = {{2.0f, 1.5f, 0.0f}, {6.0f, -1.0f, 0.0f}, {4.0f, 0.0f, 0.5f}, {3.0f, -2.0f, 0.0f}};
+    const struct {
+        uint8_t sorting;
+        uint16_t cameraFlags;
+        std::vector<int32_t> order;
+    } cases[] = {
+        {VelParticlesPool::SortCameraDistance, VelCamera::FlagViewFrustum, {1, 2, 3, 0}},
+        // The demo's cameras have no view frustum: the eye depth decides.
+        {VelParticlesPool::SortCameraDistance, 0, {1, 2, 3, 0}},
+        {VelParticlesPool::SortCameraDistanceX, 0, {1, 3, 2, 0}},
+        {VelParticlesPool::SortCameraDistanceZ, VelCamera::FlagViewFrustum, {1, 2, 0, 3}},
+        // Equal keys keep the record order.
+        {VelParticlesPool::SortAxisY, 0, {2, 0, 1, 3}},
+    };
+    VelParticlesSystem system;
+    auto pool = VelRef<VelParticlesPool>::adopt(new VelParticlesPool(4, 1, false));
+    for (int32_t i = 0; i < 4; ++i) {
+        VelPoint3F p = eye;
+        for (int a = 0; a < 3; ++a)
+            p.data()[a] += placed[i].depth * forward.data()[a] + placed[i].across * right.data()[a] +
+                           placed[i].above * up.data()[a];
+        pool->particle(i)->position = p;
+        pool->particle(i)->age = 0.0f;
+    }
+    pool->addAlive(4);
+    pool->setShapeType(VelParticlesPool::ShapePoint);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "sorting " << int(c.sorting) << " flags " << c.cameraFlags);
+        useCamera(c.cameraFlags, 30.0f);
+        ASSERT_EQ(camera_->viewFrustum() != nullptr, c.cameraFlags != 0);
+        pool->setSortingType(c.sorting);
+        beginFrame();
+        EXPECT_EQ(drawOrder(*pool), c.order);
+    }
+}
+
+TEST_F(ParticlesCameraTest, APoolGrownSinceTheLastUpdateDrawsEveryParticle)
+{
+    VelParticlesSystem system;
+    auto* pool = new VelParticlesPool(3, 1, true);
+    pool->setSortingType(VelParticlesPool::SortAxisZ);
+    pool->setShapeType(VelParticlesPool::ShapePoint);
+    system.update(nullptr, 0.0);
+    ASSERT_EQ(VelParticlesSystem::scratchSize(), 3);
+
+    ASSERT_EQ(pool->setMaxParticles(40), 0);
+    for (int32_t i = 0; i < 40; ++i) {
+        pool->particle(i)->position.set(0.0f, 0.0f, -float((i * 17) % 40));
+        pool->particle(i)->age = 0.0f;
+    }
+    pool->addAlive(40);
+    beginFrame();
+    VelParticlesSystem::drawAll();
+    EXPECT_GE(VelParticlesSystem::scratchSize(), 40);
+    const std::vector<int32_t> order = drawOrder(*pool);
+    ASSERT_EQ(order.size(), 40u);
+    for (size_t k = 1; k < order.size(); ++k)
+        EXPECT_GT(pool->particle(order[k - 1])->position.z(), pool->particle(order[k])->position.z());
+    velRelease(pool);
+}
+
+TEST_F(ParticlesCameraTest, TextureFramesOnScreen)
+{
+    // Eight texels: four red, then four green.
+    auto texture = VelRef<VelTexture>::adopt(new VelTexture);
+    texture->setFormatCode(VelTexture::FormatRGB);
+    ASSERT_EQ(texture->allocatePixels(8, 1), 0);
+    const uint8_t red[3] = {255, 0, 0}, green[3] = {0, 255, 0};
+    for (uint32_t x = 0; x < 8; ++x)
+        texture->setPixelBytes(x, 0, x < 4 ? red : green);
+
+    // One particle at the origin, a quad of edge 2 over the centre columns.
+    auto pool = VelRef<VelParticlesPool>::adopt(new VelParticlesPool(1, 1, false));
+    pool->particle(0)->age = 0.0f;
+    pool->addAlive(1);
+    pool->setTexture(texture.get());
+    VelParticlesLayer* layer = pool->layer(0);
+    layer->setSizeKeyCount(1);
+    layer->setSizeKeyValue(0, 2.0f);
+    layer->setTextureKeyCount(1);
+
+    const struct {
+        bool table;
+        uint16_t frame;
+        unsigned char left, right;  // red at the quad's left and right quarter
+    } cases[] = {
+        {true, 0, 255, 255},
+        {true, 1, 0, 0},
+        {true, 9, 0, 0},    // past the table: the last frame
+        {false, 1, 255, 0},  // no table: the whole texture
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "table " << c.table << " frame " << c.frame);
+        if (c.table)
+            ASSERT_EQ(pool->setTextureFramesMatrix(2, 1), 0);
+        else
+            pool->freeFrames();
+        layer->setTextureKeyValue(0, c.frame);
+        beginFrame();
+        pool->draw();
+        const auto left = veltest::pixelAt(24, 32), right = veltest::pixelAt(40, 32);
+        EXPECT_EQ(left[0], c.left);
+        EXPECT_EQ(left[1], 255 - c.left);
+        EXPECT_EQ(right[0], c.right);
+        EXPECT_EQ(right[1], 255 - c.right);
+        EXPECT_EQ(veltest::pixelAt(4, 32)[1], 0);
+    }
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ TEST_F(ParticlesFileTest, FrameGridFromTheFile)
     EXPECT_EQ(pool_->frame(4)->corners[0].y(), 0.5f);
     EXPECT_EQ(pool_->frame(4)->corners[2].y(), 0.75f);
     for (const char* bad : {R"({"texture_frames_matrix":[4]})", R"({"texture_frames_matrix":[4,"4"]})",
-                            R"({"texture_frames_matrix":[65535,65535]})"}) {
+                            R"({"texture_frames_matrix":[65535,65535]})", R"({"texture_frames_matrix":[65537,1]})",
+                            R"({"texture_frames_matrix":[-1,1]})", R"({"texture_frames_matrix":[2,1e300]})"}) {
         ASSERT_TRUE(read(bad));
         EXPECT_EQ(pool_->frameCount(), 0) << bad;
     }
