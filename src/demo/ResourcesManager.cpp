@@ -3,6 +3,11 @@
 #include <new>
 
 #include "demo/AppPreferences.h"
+#include "demo/CrashTunnel.h"
+#include "demo/CrashTunnelSceneDelegate.h"
+#include "demo/Credits.h"
+#include "demo/CreditsSceneDelegate.h"
+#include "demo/Greetings.h"
 #include "demo/StubSceneDelegate.h"
 #include "scene/VelScene3D.h"
 
@@ -21,11 +26,11 @@ void noSetup(VelScene3D*)
 ResourcesManager::SceneRows rows = {{
     {9, newStubDelegate, noSetup},   // first title scene
     {10, newStubDelegate, noSetup},  // second title scene
-    {13, newStubDelegate, noSetup},  // greetings
-    {22, newStubDelegate, noSetup},  // credits
+    {13, newStubDelegate, Greetings::setupScene},  // greetings
+    {22, [] () -> VelScene3DDelegate* { return new (std::nothrow) CreditsSceneDelegate; }, Credits::setupScene},
     {27, newStubDelegate, noSetup},  // scream
     {28, newStubDelegate, noSetup},  // highways
-    {30, newStubDelegate, noSetup},  // tunnel
+    {30, [] () -> VelScene3DDelegate* { return new (std::nothrow) CrashTunnelSceneDelegate; }, CrashTunnel::setupScene},
 }};
 
 }  // namespace
