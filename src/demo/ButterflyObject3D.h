@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/VelUpdater.h"
 #include "core/VelWeak.h"
 #include "math/VelPoint.h"
 #include "scene/VelObject3D.h"
 
 class VelMesh;
-class VelUpdater;
 
 class ButterflyObject3D : public VelObject3D {
 public:
