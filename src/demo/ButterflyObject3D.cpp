@@ -3,9 +3,11 @@
 #include <new>
 
 #include "anim/VelPointUpdaters.h"
+#include "core/VelRef.h"
 #include "app/VelActivity.h"
 #include "app/VelObjectUpdateManager.h"
 #include "graphics/VelMesh.h"
+#include "io/VelResourceManager.h"
 #include "math/VelRandomizer.h"
 
 namespace {
@@ -18,6 +20,16 @@ VelObjectUpdateManager* activityManager()
 {
     VelActivity* activity = VelActivity::current();
     return activity ? activity->updateManager(true) : nullptr;
+}
+
+// A new reference to the resource when it is a mesh, else null.
+VelRef<VelMesh> meshResource(VelResourceManager* manager, uint32_t index)
+{
+    VelObject* object = manager ? manager->getPrepared(index) : nullptr;
+    auto* mesh = dynamic_cast<VelMesh*>(object);
+    if (!mesh)
+        velRelease(object);
+    return VelRef<VelMesh>::adopt(mesh);
 }
 
 void stopHeld(VelWeak<VelUpdater>& held)
@@ -67,6 +79,15 @@ void ButterflyObject3D::setMeshes(VelMesh* body, VelMesh* leftWing, VelMesh* rig
         }
         child->setMesh(wing.mesh);
     }
+}
+
+void ButterflyObject3D::setMeshesFromResources(uint32_t bodyId, uint32_t leftWingId, uint32_t rightWingId)
+{
+    VelResourceManager* manager = VelResourceManager::shared();
+    const VelRef<VelMesh> body = meshResource(manager, bodyId);
+    const VelRef<VelMesh> left = meshResource(manager, leftWingId);
+    const VelRef<VelMesh> right = meshResource(manager, rightWingId);
+    setMeshes(body.get(), left.get(), right.get());
 }
 
 void ButterflyObject3D::setFlapParameters(uint16_t propertyCode, float duration, float toValue, float fromValue)

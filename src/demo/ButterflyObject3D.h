@@ -49,6 +49,9 @@ public:
     // Body on this object, wings on the tagged children (created when
     // missing); a null mesh detaches.
     void setMeshes(VelMesh* body, VelMesh* leftWing, VelMesh* rightWing);
+    // The same with meshes of the shared resource manager; an index that
+    // holds no mesh gives none.
+    void setMeshesFromResources(uint32_t bodyId, uint32_t leftWingId, uint32_t rightWingId);
     void setFlapParameters(uint16_t propertyCode, float duration, float toValue, float fromValue);
     // Also puts the offset back to zero.
     void setFlightRadius(float radius);

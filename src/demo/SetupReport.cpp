@@ -4,6 +4,7 @@
 
 #include "app/VelUpdater.h"
 #include "graphics/VelMesh.h"
+#include "io/VelResourceManager.h"
 #include "scene/VelCamera3D.h"
 #include "scene/VelObject3D.h"
 #include "scene/VelScene3D.h"
@@ -51,6 +52,12 @@ void SetupReport::miss(const std::string& what)
     if (!reported_.insert(what).second)
         return;
     std::fprintf(stderr, "wingdrift: %s: %s\n", part_.c_str(), what.c_str());
+}
+
+VelObject* SetupReport::preparedResource(uint32_t index)
+{
+    VelResourceManager* manager = VelResourceManager::shared();
+    return manager ? manager->getPrepared(index) : nullptr;
 }
 
 void SetupReport::clear()

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/VelRef.h"
+
 class VelCamera3D;
 class VelMesh;
 class VelMeshTextureLayer;
@@ -36,6 +38,21 @@ public:
     // The mesh's first texture layer; a defect when it has none.
     VelMeshTextureLayer* textureLayerOf(VelObject3D* object);
 
+    // A new reference to the prepared resource as a T; a miss when the
+    // shared resource manager has none or one of another class.
+    template <typename T>
+    VelRef<T> resource(uint32_t index)
+    {
+        VelObject* object = preparedResource(index);
+        T* typed = dynamic_cast<T*>(object);
+        if (!typed) {
+            velRelease(object);
+            miss("no usable resource " + std::to_string(index));
+            return {};
+        }
+        return VelRef<T>::adopt(typed);
+    }
+
     // Counts and reports one miss or defect (the text after the part's
     // name), unless the same text was reported before.
     void miss(const std::string& what);
@@ -53,6 +70,7 @@ public:
     static bool isStrict();
 
 private:
+    static VelObject* preparedResource(uint32_t index);
     void lookedUp(const char* name);
     void lookedUp(int32_t tag);
 

@@ -11,7 +11,9 @@
 #include "core/VelRef.h"
 #include "demo/ButterflyObject3D.h"
 #include "graphics/VelMesh.h"
+#include "graphics/VelTexture.h"
 #include "math/VelRandomizer.h"
+#include "PartFixture.h"
 
 namespace {
 
@@ -409,6 +411,29 @@ TEST_F(Butterfly, CloneKeepsSettingsWithZeroOffsetAndCopiedWings)
         EXPECT_EQ(w->mesh(), b->childByTag(tag)->mesh());
     }
     b->stopAnimations();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ButterflyResources, MeshesFromResourcesTakeMeshesOnly)
+{
+    parttest::FixtureResources resources;
+    auto body = VelRef<VelMesh>::adopt(new VelMesh);
+    auto wing = VelRef<VelMesh>::adopt(new VelMesh);
+    auto texture = VelRef<VelTexture>::adopt(new VelTexture);
+    resources.put(24, body.get());
+    resources.put(25, wing.get());
+    resources.put(29, texture.get());
+    ButterflyObject3D b;
+    b.setMeshesFromResources(24, 25, 29);
+    EXPECT_EQ(b.mesh(), body.get());
+    EXPECT_EQ(b.childByTag(11)->mesh(), wing.get());
+    EXPECT_EQ(b.childByTag(12)->mesh(), nullptr);  // a texture is no mesh
+    EXPECT_EQ(texture->retainCount(), 2);  // the test and the fixture only
+    b.setMeshesFromResources(7, 7, 7);  // nothing there
+    EXPECT_EQ(b.mesh(), nullptr);
 }
 
 }  // namespace
