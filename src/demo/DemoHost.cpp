@@ -3,6 +3,7 @@
 #include <new>
 
 #include "demo/AppPreferences.h"
+#include "demo/Application.h"
 #include "demo/PlaceholderApp.h"
 
 int32_t DemoHost::loadPreferences(const std::vector<std::string>* arguments)
@@ -41,9 +42,9 @@ int32_t DemoHost::windowHeight()
     return AppPreferences::instance()->windowSize().height();
 }
 
-VelApplication* DemoHost::createApplication(uint32_t)
+VelApplication* DemoHost::createApplication(uint32_t mode)
 {
-    VelApplication* app = new (std::nothrow) PlaceholderApp();
-    ranApplication_ = ranApplication_ || app;
-    return app;
+    if (mode == VelApplication::ModeDemo)
+        return new (std::nothrow) Application();
+    return new (std::nothrow) PlaceholderApp();
 }

@@ -1,5 +1,5 @@
-// Stands in for the launcher and the demo application until they exist:
-// it ends at its first frame, so the program starts up and closes cleanly.
+// Stands in for the launcher until it exists: it ends at its first frame,
+// so the platform goes straight on to the demo.
 #pragma once
 
 #include "app/VelApplication.h"
