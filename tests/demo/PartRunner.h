@@ -19,12 +19,7 @@
 #include "core/VelRef.h"
 #include "demo/Highways.h"
 #include "demo/RegisterResourceTypes.h"
-#include "demo/HighwaysSceneDelegate.h"
-#include "demo/ScreamSceneDelegate.h"
-#include "demo/TitleScene1Delegate.h"
-#include "demo/TitleScene2Delegate.h"
-#include "io/VelResourceEntry.h"
-#include "io/VelResourceManager.h"
+#include "demo/ResourcesManager.h"
 #include "demo/Scream.h"
 #include "demo/SetupReport.h"
 #include "demo/Title.h"
@@ -44,41 +39,6 @@ inline std::string generatedDataRoot()
     const std::string root = error ? std::string() : exe.parent_path().parent_path().string() + "/";
     return std::filesystem::exists(root + "data/res.vrs") ? root : std::string();
 }
-
-// The demo's treatment of the part scenes: each loads with its part's
-// delegate and is set up before its first prepare.
-class PartResources : public VelResourceManager {
-public:
-    VelObject* load(uint32_t index, VelResourceEntry* entry, VelScene3DDelegate* delegate) override
-    {
-        TitleScene1Delegate title1;
-        TitleScene2Delegate title2;
-        HighwaysSceneDelegate highways;
-        ScreamSceneDelegate scream;
-        switch (index) {
-        case 9: delegate = &title1; break;
-        case 10: delegate = &title2; break;
-        case 27: delegate = &scream; break;
-        case 28: delegate = &highways; break;
-        default: break;
-        }
-        VelObject* object = VelResourceManager::load(index, entry, delegate);
-        if (auto* scene = dynamic_cast<VelScene3D*>(object))
-            scene->setDelegate(nullptr);
-        return object;
-    }
-    int32_t prepare(uint32_t index, VelResourceEntry* entry) override
-    {
-        if (entry && entry->object() && !entry->isPrepared()) {
-            auto* scene = dynamic_cast<VelScene3D*>(entry->object());
-            if (index == 9) Title::setupScene1(scene);
-            if (index == 10) Title::setupScene2(scene);
-            if (index == 27) Scream::setupScene(scene);
-            if (index == 28) Highways::setupScene(scene);
-        }
-        return VelResourceManager::prepare(index, entry);
-    }
-};
 
 class PartRunner {
 public:
@@ -105,7 +65,7 @@ public:
         savedDir_ = dataDirectory;
         setDataDirectory(generatedDataRoot().c_str());
         registerResourceTypes();
-        manager_ = new PartResources;
+        manager_ = new ResourcesManager;
         ok_ = manager_->loadResourceList() == 0;
         sharedResourceManager = manager_;
     }
@@ -185,7 +145,7 @@ private:
     int width_, height_;
     GLuint fbo_ = 0;
     GLuint buffers_[2] = {0, 0};
-    PartResources* manager_ = nullptr;
+    ResourcesManager* manager_ = nullptr;
     VelRef<VelActivity> part_;
     std::string savedDir_;
     bool ok_ = false;
