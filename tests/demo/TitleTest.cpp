@@ -209,3 +209,20 @@ TEST_F(TitleTest, DrawsWithoutGLErrorsAndRestoresState)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TitleTest, SceneWithoutCameraDrawsOnlyTheClearColour)
+{
+    auto bare = VelRef<VelScene3D>::adopt(new VelScene3D);
+    addObject(bare.get(), "paper", parttest::meshOf(4, false).get());
+    part_->setScene(bare.get());
+    EXPECT_EQ(part_->camera(), nullptr);
+    EXPECT_EQ(Title::report().reported().count("no camera 0"), 1u);
+    for (int i = 0; i < 5; ++i)
+        part_->render(1.0 / 30);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(VelMatrixStack::current()->depth(), 0u);
+}
+
+}  // namespace
