@@ -8,29 +8,38 @@
 #include "demo/Credits.h"
 #include "demo/CreditsSceneDelegate.h"
 #include "demo/Greetings.h"
+#include "demo/Highways.h"
+#include "demo/HighwaysSceneDelegate.h"
+#include "demo/Scream.h"
+#include "demo/ScreamSceneDelegate.h"
 #include "demo/StubSceneDelegate.h"
+#include "demo/Title.h"
+#include "demo/TitleScene1Delegate.h"
+#include "demo/TitleScene2Delegate.h"
 #include "scene/VelScene3D.h"
 
 namespace {
 
-// Stand-ins until the parts provide their own delegates and set-ups.
+// Stand-in until the greetings part has its butterfly delegate.
 VelScene3DDelegate* newStubDelegate()
 {
     return new (std::nothrow) StubSceneDelegate;
 }
 
-void noSetup(VelScene3D*)
+template <typename T>
+VelScene3DDelegate* newDelegate()
 {
+    return new (std::nothrow) T;
 }
 
 ResourcesManager::SceneRows rows = {{
-    {9, newStubDelegate, noSetup},   // first title scene
-    {10, newStubDelegate, noSetup},  // second title scene
+    {9, newDelegate<TitleScene1Delegate>, Title::setupScene1},  // first title scene
+    {10, newDelegate<TitleScene2Delegate>, Title::setupScene2},  // second title scene
     {13, newStubDelegate, Greetings::setupScene},  // greetings
-    {22, [] () -> VelScene3DDelegate* { return new (std::nothrow) CreditsSceneDelegate; }, Credits::setupScene},
-    {27, newStubDelegate, noSetup},  // scream
-    {28, newStubDelegate, noSetup},  // highways
-    {30, [] () -> VelScene3DDelegate* { return new (std::nothrow) CrashTunnelSceneDelegate; }, CrashTunnel::setupScene},
+    {22, newDelegate<CreditsSceneDelegate>, Credits::setupScene},  // credits
+    {27, newDelegate<ScreamSceneDelegate>, Scream::setupScene},  // scream
+    {28, newDelegate<HighwaysSceneDelegate>, Highways::setupScene},  // highways
+    {30, newDelegate<CrashTunnelSceneDelegate>, CrashTunnel::setupScene},  // tunnel
 }};
 
 }  // namespace

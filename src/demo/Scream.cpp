@@ -2,42 +2,84 @@
 
 #include <new>
 
-#include "demo/Application.h"
-#include "scene/VelCamera.h"
-#include "text/VelTextAlignment.h"
-#include "ui/VelUILabel.h"
+#include "demo/ButterflyObject3D.h"
+#include "demo/PartClock.h"
+#include "demo/SetupReport.h"
+#include "graphics/VelMesh.h"
+#include "graphics/VelMeshTextureLayer.h"
+#include "scene/VelCamera3D.h"
+#include "scene/VelObject3D.h"
+#include "scene/VelScene3D.h"
+#include "ui/VelUIView.h"
 #include "ui/VelViewFlags.h"
+
+namespace {
+
+constexpr float kAspect = 16.0f / 9.0f;
+
+}  // namespace
 
 Scream::Scream()
 {
-    setClearColor(0.5f, 0.0f, 0.5f, 1.0f);
-    setClearMask(FlagClearColor | FlagClearDepth);
     VelUIView* root = new (std::nothrow) VelUIView(VelViewFlags::fillWidth | VelViewFlags::fillHeight);
     setRootView(root);
     velRelease(root);
+    setClearMask(FlagClearColor | FlagClearDepth);
 }
 
-Scream::~Scream()
+Scream::~Scream() = default;
+
+SetupReport& Scream::report()
 {
-    for (VelObject* resource : resources_)
-        velRelease(resource);
+    static SetupReport report("scream");
+    return report;
+}
+
+void Scream::setupScene(VelScene3D* scene)
+{
+    if (!scene)
+        return;
+    SetupReport& r = report();
+    auto body = r.resource<VelMesh>(kButterflyMeshes);
+    auto left = r.resource<VelMesh>(kButterflyMeshes + 1);
+    auto right = r.resource<VelMesh>(kButterflyMeshes + 2);
+    if (VelObject3D* object = r.object(scene, "butterfly_1")) {
+        if (auto* b = dynamic_cast<ButterflyObject3D*>(object)) {
+            b->setMeshes(body.get(), left.get(), right.get());
+            b->setFlapParameters(VelObject3D::PropertyRotationY, 0.15f, -75, 75);
+            b->setTag(kButterflyTag);
+            b->setScaleUniform(2.0f);
+        } else {
+            r.miss("object \"butterfly_1\" is no butterfly");
+        }
+    }
+    if (VelMeshTextureLayer* layer = r.textureLayerOf(r.object(scene, "background")))
+        layer->setWrapModes(0, 1);
 }
 
 int Scream::activated(bool firstTime)
 {
-    auto* root = static_cast<VelUIView*>(rootView());
-    if (!firstTime || !root)
+    if (BaseActivity::activated(firstTime) > 0)
+        return 1;
+    if (!firstTime)
         return 0;
-    VelUILabel* label = new (std::nothrow)
-        VelUILabel(VelUILabel::noWordWrap, VelViewFlags::wrapWidth | VelViewFlags::wrapHeight |
-                                              VelViewFlags::alignCenterX | VelViewFlags::alignCenterY);
-    if (!label)
-        return 0;
-    label->applyCurrentTheme(false);
-    label->setText("Scream", 0);
-    label->setAlignment(VelAlignCenter);
-    root->addChild(label);
-    velRelease(label);
+    SetupReport& r = report();
+    scene_ = r.resource<VelScene3D>(kSceneResource);
+    camera_.set(r.camera(scene_.get(), "camera_1"));
+    if (camera_) {
+        camera_->setFixedAspect(kAspect);
+        camera_->disableFeatures(3);
+        camera_->setAutoFit(true);
+        camera_->makeCurrent();
+    }
+    if (VelObject3D* sky = r.object(scene_.get(), "sky")) {
+        skyMesh_.set(r.meshOf(sky));
+        if (VelMeshTextureLayer* layer = r.textureLayerOf(sky))
+            layer->setWrapModes(0, 1);
+    }
+    if (auto* b = dynamic_cast<ButterflyObject3D*>(r.objectByTag(scene_.get(), kButterflyTag)))
+        b->startAnimations();
+    resumeScene(scene_.get());
     return 0;
 }
 
@@ -46,12 +88,18 @@ int8_t Scream::render(double dt)
     if (BaseActivity::render(dt) != 0)
         return 1;
     if (firstFrame) {
-        const uint32_t* group = Application::resourceGroupOfActivity(Application::ActivityScream);
-        (void)group;
+        setSceneTime(scene_.get(), partTimeSinceCurrentPoint());
         firstFrame = 0;
     }
-    if (VelCamera* camera = VelCamera::currentCamera())
-        camera->applyPixelOrtho();
-    drawUI();
+    if (!scene_ || !camera_)
+        return 0;
+    scene_->update(this, dt);
+    camera_->applyProjection();
+    // The sky drifts with real time, whatever the scene's time line does.
+    if (VelMeshTextureLayer* layer = skyMesh_ ? skyMesh_->textureLayer(0) : nullptr)
+        layer->translateU(float(dt) * kSkySpeed);
+    scene_->updateObjects(this, nullptr, nullptr, float(dt));
+    camera_->applyViewMatrix();
+    scene_->renderObjects();
     return 0;
 }

@@ -1,0 +1,142 @@
+#include "demo/SetupReport.h"
+
+#include <cstdio>
+
+#include "app/VelUpdater.h"
+#include "graphics/VelMesh.h"
+#include "io/VelResourceManager.h"
+#include "scene/VelCamera3D.h"
+#include "scene/VelObject3D.h"
+#include "scene/VelScene3D.h"
+#include "scene/VelScene3DAction.h"
+
+namespace {
+
+bool strictMode = false;
+
+std::string quoted(const char* name)
+{
+    return std::string("\"") + (name ? name : "") + "\"";
+}
+
+}  // namespace
+
+SetupReport::SetupReport(const char* part) : part_(part ? part : "")
+{
+}
+
+void SetupReport::setStrict(bool strict)
+{
+    strictMode = strict;
+}
+
+bool SetupReport::isStrict()
+{
+    return strictMode;
+}
+
+void SetupReport::lookedUp(const char* name)
+{
+    if (strictMode && name)
+        names_.emplace_back(name);
+}
+
+void SetupReport::lookedUp(int32_t tag)
+{
+    if (strictMode)
+        names_.push_back("#" + std::to_string(tag));
+}
+
+void SetupReport::miss(const std::string& what)
+{
+    if (!reported_.insert(what).second)
+        return;
+    std::fprintf(stderr, "wingdrift: %s: %s\n", part_.c_str(), what.c_str());
+}
+
+VelObject* SetupReport::preparedResource(uint32_t index)
+{
+    VelResourceManager* manager = VelResourceManager::shared();
+    return manager ? manager->getPrepared(index) : nullptr;
+}
+
+void SetupReport::clear()
+{
+    reported_.clear();
+    names_.clear();
+}
+
+VelObject3D* SetupReport::optionalObject(const VelScene3D* scene, const char* name)
+{
+    lookedUp(name);
+    return scene && name ? scene->objectByName(name) : nullptr;
+}
+
+VelObject3D* SetupReport::object(const VelScene3D* scene, const char* name)
+{
+    VelObject3D* o = optionalObject(scene, name);
+    if (!o)
+        miss("no object " + quoted(name));
+    return o;
+}
+
+VelObject3D* SetupReport::optionalObjectByTag(const VelScene3D* scene, int32_t tag)
+{
+    lookedUp(tag);
+    return scene ? scene->objectByTag(tag) : nullptr;
+}
+
+VelObject3D* SetupReport::objectByTag(const VelScene3D* scene, int32_t tag)
+{
+    VelObject3D* o = optionalObjectByTag(scene, tag);
+    if (!o)
+        miss("no object tagged " + std::to_string(tag));
+    return o;
+}
+
+VelCamera3D* SetupReport::camera(const VelScene3D* scene, const char* name)
+{
+    lookedUp(name);
+    VelCamera3D* c = scene && name ? scene->cameraByName(name) : nullptr;
+    if (!c)
+        miss("no camera " + quoted(name));
+    return c;
+}
+
+VelCamera3D* SetupReport::cameraAt(const VelScene3D* scene, uint32_t index)
+{
+    VelCamera3D* c = scene ? scene->cameraAt(index) : nullptr;
+    if (!c)
+        miss("no camera " + std::to_string(index));
+    return c;
+}
+
+VelScene3DAction* SetupReport::action(const VelScene3D* scene, const char* name, uint16_t code)
+{
+    lookedUp(name);
+    VelScene3DAction* a = scene && name ? scene->findAction(name, code) : nullptr;
+    if (!a)
+        miss("no action " + quoted(name) + " of code " + std::to_string(code));
+    return a;
+}
+
+VelMesh* SetupReport::meshOf(VelObject3D* object)
+{
+    if (!object)
+        return nullptr;
+    VelMesh* mesh = object->mesh();
+    if (!mesh)
+        miss("object " + quoted(object->name()) + " has no mesh");
+    return mesh;
+}
+
+VelMeshTextureLayer* SetupReport::textureLayerOf(VelObject3D* object)
+{
+    VelMesh* mesh = meshOf(object);
+    if (!mesh)
+        return nullptr;
+    VelMeshTextureLayer* layer = mesh->textureLayer(0);
+    if (!layer)
+        miss("object " + quoted(object->name()) + " has no texture layer");
+    return layer;
+}

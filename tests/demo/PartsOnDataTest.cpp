@@ -1,0 +1,94 @@
+// Each part on the generated data, through the resource manager as the
+// demo loads it: nothing looked up is missing, frames leave no GL error
+// and the promised state, and the pictures at chosen times are not black.
+// The frames are saved under /tmp/wingdrift-parts for a look.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "PartRunner.h"
+#include "support/GLTestContext.h"
+
+namespace {
+
+struct Shot {
+    double seconds;
+    bool notBlack;
+};
+
+class PartsOnData : public veltest::GLTest {
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        if (parttest::generatedDataRoot().empty())
+            GTEST_SKIP() << "no generated data";
+        SetupReport::setStrict(true);
+        std::filesystem::create_directories("/tmp/wingdrift-parts");
+    }
+    void TearDown() override { SetupReport::setStrict(false); }
+
+    static void expectFrameState()
+    {
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        GLboolean writes = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &writes);
+        EXPECT_TRUE(writes);
+        GLint func = 0, shade = 0, mode = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &func);
+        glGetIntegerv(GL_SHADE_MODEL, &shade);
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(func, GL_LESS);
+        EXPECT_EQ(shade, GL_SMOOTH);
+        EXPECT_EQ(mode, GL_MODELVIEW);
+        EXPECT_EQ(VelMatrixStack::current()->depth(), 0u);
+    }
+
+    void run(parttest::PartRunner::Part part, SetupReport& report, const char* name,
+             std::initializer_list<Shot> shots)
+    {
+        report.clear();
+        parttest::PartRunner runner(320, 180);
+        ASSERT_TRUE(runner.ok());
+        runner.start(part);
+        for (const Shot& shot : shots) {
+            runner.runTo(shot.seconds, 1.0 / 30);
+            expectFrameState();
+            double luminance = 0;
+            size_t colours = 0;
+            runner.stats(&luminance, &colours);
+            const std::string path = "/tmp/wingdrift-parts/" + std::string(name) + "_" +
+                                     std::to_string(int(shot.seconds * 100)) + ".tga";
+            runner.save(path);
+            if (shot.notBlack) {
+                EXPECT_GE(luminance, 0.08) << path;
+                EXPECT_GE(colours, 16u) << path;
+            }
+        }
+        EXPECT_EQ(report.misses(), 0u);
+        for (const std::string& line : report.reported())
+            ADD_FAILURE() << line;
+    }
+};
+
+TEST_F(PartsOnData, Title)
+{
+    run(parttest::PartRunner::TitlePart, Title::report(), "title",
+        {{0.5, true}, {1.0, true}, {4.0, true}, {21.0, true}, {30.0, true}});
+}
+
+TEST_F(PartsOnData, Highways)
+{
+    run(parttest::PartRunner::HighwaysPart, Highways::report(), "highways",
+        {{0.05, false}, {1.2, false}, {2.25, false}, {5.0, true}, {10.0, true}});
+}
+
+TEST_F(PartsOnData, Scream)
+{
+    run(parttest::PartRunner::ScreamPart, Scream::report(), "scream", {{0.5, true}, {2.0, true}, {6.0, true}});
+}
+
+}  // namespace
