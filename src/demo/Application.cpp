@@ -456,6 +456,10 @@ void Application::displaySizeChanged(float oldWidth, float oldHeight, float oldS
                                      float newHeight, float newScale)
 {
     VelApplication::displaySizeChanged(oldWidth, oldHeight, oldScale, newWidth, newHeight, newScale);
+    // The window's first size arrives before any part is current, and only
+    // a current activity refits the camera.
+    if (camera_ && camera_->isAutoFit())
+        camera_->fitToDisplay();
     layoutOverlay();
 }
 

@@ -269,16 +269,19 @@ TEST_F(ApplicationStepped, KeysOnTheReportPageQuitAndOtherKeysAreLeft)
     EXPECT_EQ(step(), VelApplication::StepFinished);
 }
 
-TEST_F(ApplicationStepped, ResizeRefitsTheCameraAndTheFader)
+TEST_F(ApplicationStepped, ResizeRefitsTheCameraAndTheFaderWithOrWithoutAPart)
 {
     ASSERT_TRUE(startApp({"-sound", "0"}));
-    stepTo(10);
-    ASSERT_EQ(app->currentActivityId(), Application::ActivityTitle);
     struct Size {
+        int32_t atFrame;  // 1: no activity is current yet
         float width, height;
         float viewportY, viewportWidth, viewportHeight;
     };
-    for (const Size& s : {Size{1920, 1080, 0, 1920, 1080}, Size{800, 600, 75, 800, 450}}) {
+    for (const Size& s : {Size{1, 1920, 1080, 0, 1920, 1080}, Size{10, 800, 600, 75, 800, 450},
+                          Size{11, 360, 640, 218.75f, 360, 202.5f}}) {
+        SCOPED_TRACE(s.atFrame);
+        stepTo(s.atFrame);
+        EXPECT_EQ(app->currentActivityId() == Application::ActivityTitle, s.atFrame >= 10);
         setDisplaySize(s.width, s.height);
         app->displaySizeChanged(640, 360, 1, s.width, s.height, 1);
         EXPECT_FLOAT_EQ(app->camera()->viewportY(), s.viewportY);
