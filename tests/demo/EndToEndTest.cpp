@@ -139,11 +139,11 @@ private:
 // The demo's host reading the build tree's data set, with a recording demo.
 class RecordingHost : public DemoHost {
 public:
-    explicit RecordingHost(Recording& recording) : rec_(recording) {}
+    RecordingHost(Recording& recording, const std::string& dataParent) : rec_(recording), dataParent_(dataParent) {}
 
     int32_t loadPreferences(const std::vector<std::string>* arguments) override
     {
-        setDataDirectory(WINGDRIFT_DATA_PARENT);
+        setDataDirectory(dataParent_.c_str());
         return DemoHost::loadPreferences(arguments);
     }
     VelApplication* createApplication(uint32_t mode) override
@@ -155,15 +155,18 @@ public:
 
 private:
     Recording& rec_;
+    std::string dataParent_;
 };
 
-// Runs the program with the arguments; its exit status.
-int runProgram(Recording& recording, std::vector<std::string> arguments)
+// Runs the program with the arguments on the data set below dataParent;
+// its exit status.
+int runProgram(Recording& recording, std::vector<std::string> arguments,
+               const std::string& dataParent = WINGDRIFT_DATA_PARENT)
 {
     veltest::TempConfigHome config;
     const std::string savedData = dataDirectory;
     SimulatedClockBackend backend;
-    RecordingHost host(recording);
+    RecordingHost host(recording, dataParent);
     VelPlatform platform(backend, host);
     std::vector<char*> argv;
     std::string name = "wingdrift";
@@ -267,4 +270,36 @@ TEST_F(EndToEnd, EscapeDuringTheFadeOutShowsTheReportNotBlack)
     expectColour(rec, 1739, kStubColours.at(Application::ActivityReport));
     expectColour(rec, 1760, kStubColours.at(Application::ActivityReport));
     EXPECT_TRUE(rec.glErrors.empty());
+}
+
+TEST_F(EndToEnd, AnUnusableResourceListEndsTheRunWithOneLineNamingItAndWhy)
+{
+    std::string entries35;
+    for (int i = 0; i < 35; ++i)
+        entries35 += std::string(i ? "," : "") + "{\"file_name\": \"x\", \"type\": \"mesh\"}";
+    const std::string lists[] = {"", "x", "{\"resources\": [" + entries35 + "]}", "{\"resources\": {}}"};
+    struct Case {
+        const std::string* list;  // null: no file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {nullptr, "missing or unreadable"},
+        {&lists[0], "empty"},
+        {&lists[1], "not JSON"},
+        {&lists[2], "35 entries instead of 36"},
+        {&lists[3], "no \"resources\" list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const OtherDataSet data(c.list);
+        Recording rec;
+        testing::internal::CaptureStderr();
+        const int status = runProgram(rec, {"-window", "-launcher", "0", "-sound", "1"}, data.path());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err, "wingdrift: the resource list " + data.path() + "/data/res.vrs cannot be used: " +
+                           c.reason + "\n");
+        EXPECT_EQ(rec.ids.size(), 1u) << "no frame ran";
+        EXPECT_EQ(VelAudioManager::instance(), nullptr);
+    }
 }
