@@ -26,6 +26,7 @@
 #include "demo/EndPart.h"
 #include "demo/Greetings.h"
 #include "demo/Highways.h"
+#include "demo/RegisterResourceTypes.h"
 #include "demo/Report.h"
 #include "demo/Scream.h"
 #include "demo/Title.h"
@@ -34,6 +35,7 @@
 #include "graphics/VelTextureContainer.h"
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
+#include "io/VelResourceManager.h"
 #include "math/VelColor4F.h"
 #include "math/VelRandomizer.h"
 #include "platform/VelDisplayServices.h"
@@ -52,7 +54,6 @@ namespace {
 constexpr uint32_t kKeyReturn = 13;
 constexpr uint32_t kKeyEscape = 27;
 constexpr uint16_t kPropertyAlpha = 14;
-constexpr uint32_t kResourceCount = 36;
 
 constexpr uint32_t kGroupCommon[] = {5, 0, 6, 24, 25, 26};
 constexpr uint32_t kGroupTitle[] = {4, 9, 10, 11, 12};
@@ -120,28 +121,6 @@ void releaseField(T*& field)
 std::string resourceListPath()
 {
     return buildFilePath("vrs", {dataDirectory, "data/", "res"});
-}
-
-// What reading the list gives: 0, or -2 unreadable, -3 empty, -4 not
-// JSON, -5 not 36 entries.
-int32_t checkResourceList()
-{
-    char* text = nullptr;
-    uint32_t size = 0;
-    if (readWholeFile(resourceListPath().c_str(), &text, &size) != 0)
-        return -2;
-    if (!text || size == 0) {
-        std::free(text);
-        return -3;
-    }
-    cJSON* root = cJSON_Parse(text);
-    std::free(text);
-    if (!root)
-        return -4;
-    const cJSON* list = cJSON_GetObjectItem(root, "resources");
-    const bool good = cJSON_IsArray(list) && cJSON_GetArraySize(list) == 36;
-    cJSON_Delete(root);
-    return good ? 0 : -5;
 }
 
 // How many entries the list's "resources" array has; -1 when it has none.
@@ -269,10 +248,22 @@ int Application::start(const std::vector<std::string>* arguments)
         setStartFailure("the demo cannot be started");
         return -1;
     }
-    const int32_t listResult = checkResourceList();
-    if (listResult != 0) {
-        setStartFailure(describeResourceListFailure(listResult));
-        return -1;
+    registerResourceTypes();
+    if (!VelResourceManager::shared()) {
+        VelResourceManager* manager = new (std::nothrow) VelResourceManager();
+        if (!manager) {
+            setStartFailure("the resource manager cannot be created");
+            return -1;
+        }
+        sharedResourceManager = manager;
+        const int32_t listResult = manager->loadResourceList();
+        if (listResult != 0) {
+            // Without the list the show would run black and silent.
+            sharedResourceManager = nullptr;
+            delete manager;
+            setStartFailure(describeResourceListFailure(listResult));
+            return -1;
+        }
     }
 
     AppPreferences* preferences = prefs();
@@ -317,7 +308,8 @@ int Application::start(const std::vector<std::string>* arguments)
     }
 
     if (counterOn() || reportOn()) {
-        VelObject* font = nullptr;
+        VelResourceManager* resources = VelResourceManager::shared();
+        VelObject* font = resources ? resources->getPrepared(kFpsFontResource) : nullptr;
         fpsFont_ = dynamic_cast<VelFont*>(font);
         if (!fpsFont_)
             velRelease(font);
@@ -360,7 +352,8 @@ std::string Application::describeResourceListFailure(int32_t code)
         if (count < 0)
             reason = "no \"resources\" list";
         else
-            reason = std::to_string(count) + " entries instead of " + std::to_string(kResourceCount);
+            reason = std::to_string(count) + " entries instead of " +
+                     std::to_string(VelResourceManager::kResourceCount);
         break;
     }
     }
@@ -403,6 +396,7 @@ int Application::stop()
     VelRandomizer::releaseShared();
     VelStringManager::destroy();
     VelKeyNames::destroy();
+    delete std::exchange(sharedResourceManager, nullptr);
     return 0;
 }
 
@@ -593,6 +587,8 @@ void Application::leavePart(int32_t id)
     default:
         break;
     }
+    if (VelResourceManager* resources = VelResourceManager::shared())
+        resources->releaseResourceList(resourceGroupOfActivity(id));
 }
 
 void Application::onChannelFinished(VelAudioChannel*)
@@ -602,8 +598,8 @@ void Application::onChannelFinished(VelAudioChannel*)
 int Application::playMusic(uint32_t resourceIndex, bool loop, bool notify)
 {
     releaseField(music_);
-    VelObject* object = nullptr;
-    (void)resourceIndex;
+    VelResourceManager* resources = VelResourceManager::shared();
+    VelObject* object = resources ? resources->getPrepared(resourceIndex) : nullptr;
     music_ = dynamic_cast<VelSound*>(object);
     if (!music_) {
         velRelease(object);
@@ -709,10 +705,20 @@ void Application::skipToEnd()
 
 void Application::preloadResources()
 {
+    VelResourceManager* resources = VelResourceManager::shared();
+    if (!resources)
+        return;
+    for (const uint32_t* group : partResourceGroups)
+        resources->acquireResourceList(group);
 }
 
 void Application::releaseResources()
 {
+    VelResourceManager* resources = VelResourceManager::shared();
+    if (!resources)
+        return;
+    for (const uint32_t* group : partResourceGroups)
+        resources->releaseResourceList(group);
 }
 
 void Application::buildTimeLine()

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "demo/Application.h"
+#include "io/VelResourceManager.h"
 #include "scene/VelCamera.h"
 #include "text/VelTextAlignment.h"
 #include "ui/VelUILabel.h"
@@ -46,8 +47,12 @@ int8_t Title::render(double dt)
     if (BaseActivity::render(dt) != 0)
         return 1;
     if (firstFrame) {
+        VelResourceManager* manager = VelResourceManager::shared();
         const uint32_t* group = Application::resourceGroupOfActivity(Application::ActivityTitle);
-        (void)group;
+        for (uint32_t i = 1; manager && group && i <= group[0]; ++i) {
+            if (VelObject* resource = manager->getPrepared(group[i]))
+                resources_.push_back(resource);
+        }
         firstFrame = 0;
     }
     if (VelCamera* camera = VelCamera::currentCamera())

@@ -1,0 +1,103 @@
+// The demo application with its resources: the preload, the groups the
+// parts give back, the music and the frame counter.
+#include "demo/Application.h"
+
+#include <gtest/gtest.h>
+
+#include "DemoAppRig.h"
+#include "app/VelActivity.h"
+#include "app/VelKey.h"
+#include "audio/VelAudioChannel.h"
+#include "audio/VelAudioManager.h"
+#include "audio/VelSound.h"
+#include "core/VelWeak.h"
+#include "graphics/VelDrawTextStyle.h"
+#include "graphics/VelTexture.h"
+#include "graphics/VelTextureContainer.h"
+#include "io/VelFilePath.h"
+#include "io/VelResourceManager.h"
+#include "text/VelFont.h"
+#include "text/VelStringU16.h"
+
+using namespace demotest;
+
+namespace {
+
+int32_t useCount(uint32_t index)
+{
+    return VelResourceManager::shared()->entry(index)->useCount();
+}
+
+VelKey escapeKey()
+{
+    return VelKey(27, 0, 0, 0);
+}
+
+class ApplicationResources : public DemoAppRig {};
+
+}  // namespace
+
+TEST_F(ApplicationResources, AStandInTakesItsGroupPreparedAndLeavingReleasesIt)
+{
+    ASSERT_TRUE(startApp({"-sound", "0"}));
+    stepTo(1200);
+    ASSERT_EQ(app->currentActivityId(), Application::ActivityHighways);
+    auto* road = dynamic_cast<VelTexture*>(VelResourceManager::shared()->entry(35)->object());
+    ASSERT_NE(road, nullptr);
+    EXPECT_NE(road->glName(), 0u) << "prepared on the part's first frame";
+    EXPECT_TRUE(VelResourceManager::shared()->entry(28)->isPrepared());
+
+    const VelWeak<VelActivity> part(VelActivity::current());
+    VelKey key = escapeKey();
+    app->keyDown(&key);
+    step();
+    EXPECT_EQ(part.get(), nullptr) << "the part object is destroyed";
+    for (uint32_t i : {28u, 29u, 35u})
+        EXPECT_EQ(useCount(i), 0) << i;
+    for (uint32_t i : {24u, 25u, 26u})
+        EXPECT_EQ(useCount(i), 4) << i;
+    EXPECT_EQ(VelResourceManager::shared()->entry(35)->object(), nullptr) << "nobody holds it any more";
+}
+
+TEST_F(ApplicationResources, CounterShowsTheRateAtFourPointThreePercentOfTheShorterSide)
+{
+    ASSERT_TRUE(startApp({"-sound", "0", "-fps"}));
+    ASSERT_NE(app->fpsFont(), nullptr);
+    ASSERT_NE(app->fpsText(), nullptr);
+    stepTo(50);  // more than a whole second of drawn frames
+    EXPECT_EQ(app->fpsText()->toStdString(0), "30.0 fps");
+
+    struct Size {
+        float width, height, lineHeight;
+    };
+    for (const Size& s : {Size{640, 360, 15.48f}, Size{360, 640, 15.48f}, Size{1920, 1080, 46.44f}}) {
+        setDisplaySize(s.width, s.height);
+        app->displaySizeChanged(640, 360, 1, s.width, s.height, 1);
+        EXPECT_NEAR(app->fpsFont()->lineHeight() * app->fpsTextStyle()->scaleY(), s.lineHeight, 1e-3f);
+    }
+
+    VelKey key = escapeKey();
+    app->keyDown(&key);
+    step();
+    ASSERT_EQ(app->currentActivityId(), Application::ActivityReport);
+    EXPECT_EQ(app->reporter()->features(), 0) << "no counter on the report page";
+    EXPECT_EQ(app->reporter()->update(app, 0.03), 0);
+}
+
+TEST_F(ApplicationResources, WithoutItsFontThereIsNoCounterAndTheShowRuns)
+{
+    std::string list = generatedResourceList();
+    const size_t font = list.find("\"fps_report\"");
+    ASSERT_NE(font, std::string::npos);
+    list.replace(font, 12, "\"no_such_font\"");
+    const OtherDataSet data(&list);
+    setDataDirectory(data.path().c_str());
+    ASSERT_TRUE(startApp({"-sound", "0", "-fps"}));
+    EXPECT_EQ(app->fpsFont(), nullptr);
+    EXPECT_EQ(app->fpsText(), nullptr);
+    EXPECT_NE(app->reporter(), nullptr) << "the report still counts the parts";
+    stepTo(60);
+    EXPECT_EQ(app->currentActivityId(), Application::ActivityTitle);
+    setDisplaySize(1920, 1080);
+    app->displaySizeChanged(640, 360, 1, 1920, 1080, 1);
+}
