@@ -303,3 +303,23 @@ TEST_F(EndToEnd, AnUnusableResourceListEndsTheRunWithOneLineNamingItAndWhy)
         EXPECT_EQ(VelAudioManager::instance(), nullptr);
     }
 }
+
+TEST_F(EndToEnd, WithSoundTheMusicPlaysFromTheStartUntilTheReport)
+{
+    Recording rec;
+    rec.keys[100] = SDLK_ESCAPE;
+    rec.escapeIntoReport = 10;
+    const int status =
+        runProgram(rec, {"-window", "-width", "320", "-height", "180", "-launcher", "0", "-noloop", "-report",
+                         "-sound", "1"});
+    EXPECT_EQ(status, 0);
+    const int32_t reportFrame = firstFrameOf(rec, Application::ActivityReport);
+    ASSERT_EQ(reportFrame, 101);
+    for (int32_t frame = 1; frame < static_cast<int32_t>(rec.channels.size()); ++frame) {
+        const bool playing = frame >= 3 && frame < reportFrame;
+        EXPECT_EQ(rec.channels[frame].first, playing ? 1u : 0u) << frame;
+        EXPECT_EQ(rec.channels[frame].second, playing ? 1u : 0u) << frame;
+    }
+    EXPECT_EQ(VelAudioManager::instance(), nullptr) << "gone with the demo";
+    EXPECT_TRUE(rec.glErrors.empty());
+}
