@@ -219,9 +219,14 @@ void Application::drawFpsCounter()
         current->applyPixelOrtho();
     applyBlendMode(2);
     glDisable(GL_DEPTH_TEST);
-    char text[15];
-    std::snprintf(text, sizeof text, "%.1f fps", reporter_->frameRateCounter()->framesPerSecond);
-    fpsText_->assign(text, 0);
+    // The rate changes once a second: the text is rebuilt only then.
+    const float rate = reporter_->frameRateCounter()->framesPerSecond;
+    if (rate != fpsShown_ || fpsText_->isEmpty()) {
+        char text[15];
+        std::snprintf(text, sizeof text, "%.1f fps", rate);
+        fpsText_->assign(text, 0);
+        fpsShown_ = rate;
+    }
     fpsFont_->drawText(fpsText_, 9, fpsTextStyle_, nullptr, 2.0f, 2.0f);
     glEnable(GL_DEPTH_TEST);
 }

@@ -151,6 +151,7 @@ private:
     VelFont* fpsFont_ = nullptr;
     VelDrawTextStyle* fpsTextStyle_ = nullptr;
     VelStringU16* fpsText_ = nullptr;
+    float fpsShown_ = 0.0f;  // the rate fpsText_ shows
     VelSprite2D* fader_ = nullptr;
     VelSound* music_ = nullptr;
 };
