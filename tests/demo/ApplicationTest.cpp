@@ -127,6 +127,33 @@ TEST_F(ApplicationStepped, PartsBecomeCurrentOneFrameAfterTheirPointsAndEachLeav
     EXPECT_TRUE(app->fader()->isHidden());
 }
 
+TEST_F(ApplicationStepped, TheStartStateBuildsTheTimeLineOnceAndShowsTheFaderBlack)
+{
+    ASSERT_TRUE(startApp({"-sound", "0"}));
+    stepTo(2);
+    EXPECT_EQ(app->timeLine(), nullptr);
+    step();
+    VelTimeLine* line = app->timeLine();
+    ASSERT_NE(line, nullptr);
+    const uint32_t tags[] = {1, 13, 2, 10, 3, 14, 8, 4, 15, 9, 5, 13, 10, 6, 15, 8, 7, 14};
+    const float times[] = {0.0f,   0.01f,  38.48f, 57.76f, 57.96f,  57.97f,  85.66f, 86.56f,  86.57f,
+                           100.7f, 101.2f, 101.21f, 110.32f, 110.52f, 110.53f, 129.62f, 130.52f, 130.53f};
+    ASSERT_EQ(line->pointCount(), 18u);
+    for (uint32_t i = 0; i < 18; ++i) {
+        EXPECT_EQ(line->pointAt(i)->tag, tags[i]) << i;
+        EXPECT_EQ(line->pointAt(i)->time, static_cast<double>(times[i])) << i;
+    }
+    EXPECT_EQ(line->flags(), VelTimeLine::FlagStopWhenFinished) << "built stopped, started with the music";
+    EXPECT_EQ(line->listener(), app);
+    EXPECT_EQ(app->updateManager(false)->indexOfUpdater(line), 0);
+    EXPECT_FALSE(app->fader()->isHidden());
+    EXPECT_FLOAT_EQ(faderAlpha(), 1.0f);
+
+    app->enterActivity(Application::ActivityStart);
+    EXPECT_EQ(app->timeLine(), line);
+    EXPECT_EQ(line->pointCount(), 18u);
+}
+
 TEST_F(ApplicationStepped, TagTableRequestsPartsFadesAndSetsTheFader)
 {
     struct Case {
