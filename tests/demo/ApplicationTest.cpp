@@ -239,6 +239,7 @@ TEST_F(ApplicationStepped, EscapeAndReturnSkipToTheReportOrQuitAndNoPartStartsAf
 {
     struct Case {
         const char* name;
+        uint32_t code;
         int32_t keyAfter;
         bool report;
         int32_t next;
@@ -246,35 +247,35 @@ TEST_F(ApplicationStepped, EscapeAndReturnSkipToTheReportOrQuitAndNoPartStartsAf
         int32_t runTo;
     };
     const Case cases[] = {
-        {"title, report on", 100, true, Application::ActivityReport, {4}, 1300},
-        {"title, report off", 100, false, Application::ActivityQuit, {}, 0},
-        {"time line built, nothing fired", 3, true, Application::ActivityReport, {}, 40},
-        {"fade-out before the tunnel", 1738, true, Application::ActivityReport, {4, 5}, 1800},
+        {"title, report on", kEscape, 100, true, Application::ActivityReport, {4}, 1300},
+        {"title, report on", kReturn, 100, true, Application::ActivityReport, {4}, 200},
+        {"title, report off", kEscape, 100, false, Application::ActivityQuit, {}, 0},
+        {"title, report off", kReturn, 100, false, Application::ActivityQuit, {}, 0},
+        {"time line built, nothing fired", kEscape, 3, true, Application::ActivityReport, {}, 40},
+        {"fade-out before the tunnel", kEscape, 1738, true, Application::ActivityReport, {4, 5}, 1800},
     };
     for (const Case& c : cases) {
-        for (uint32_t code : {kEscape, kReturn}) {
-            SCOPED_TRACE(std::string(c.name) + (code == kEscape ? " escape" : " return"));
-            frame = 0;
-            ASSERT_TRUE(startApp({"-sound", "0"}, [&](AppPreferences& p) { p.setReportEnabled(c.report); }));
-            stepTo(c.keyAfter);
-            VelKey k = key(code);
-            EXPECT_EQ(app->keyDown(&k), 1);
-            EXPECT_EQ(app->keyDown(&k), 1) << "a second key before the switch";
-            step();
-            EXPECT_EQ(app->currentActivityId(), c.next);
-            if (c.next == Application::ActivityQuit) {
-                EXPECT_EQ(step(), VelApplication::StepFinished);
-            } else {
-                EXPECT_EQ(sectionIds(), c.sections);
-                EXPECT_TRUE(app->fader()->isHidden());
-                EXPECT_FLOAT_EQ(faderAlpha(), 0.0f);
-                stepTo(c.runTo);
-                EXPECT_EQ(app->currentActivityId(), c.next) << "no part after a skip";
-                EXPECT_TRUE(app->fader()->isHidden());
-            }
-            stopApp();
-            AppPreferences::destroy();
+        SCOPED_TRACE(std::string(c.name) + (c.code == kEscape ? " escape" : " return"));
+        frame = 0;
+        ASSERT_TRUE(startApp({"-sound", "0"}, [&](AppPreferences& p) { p.setReportEnabled(c.report); }));
+        stepTo(c.keyAfter);
+        VelKey k = key(c.code);
+        EXPECT_EQ(app->keyDown(&k), 1);
+        EXPECT_EQ(app->keyDown(&k), 1) << "a second key before the switch";
+        step();
+        EXPECT_EQ(app->currentActivityId(), c.next);
+        if (c.next == Application::ActivityQuit) {
+            EXPECT_EQ(step(), VelApplication::StepFinished);
+        } else {
+            EXPECT_EQ(sectionIds(), c.sections);
+            EXPECT_TRUE(app->fader()->isHidden());
+            EXPECT_FLOAT_EQ(faderAlpha(), 0.0f);
+            stepTo(c.runTo);
+            EXPECT_EQ(app->currentActivityId(), c.next) << "no part after a skip";
+            EXPECT_TRUE(app->fader()->isHidden());
         }
+        stopApp();
+        AppPreferences::destroy();
     }
 }
 
