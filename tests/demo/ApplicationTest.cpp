@@ -319,3 +319,17 @@ TEST_F(ApplicationStepped, ResizeRefitsTheCameraAndTheFaderWithOrWithoutAPart)
         EXPECT_FLOAT_EQ(app->fader()->height(), s.height);
     }
 }
+
+TEST_F(ApplicationStepped, TheLoopedEndPartRunsUntilAKey)
+{
+    ASSERT_TRUE(startApp({"-sound", "0"}));
+    stepTo(3);
+    app->timeLine()->stop();
+    app->handleMessage(app->timeLine(), VelTimeLine::kMessagePoint, 7, nullptr);
+    stepTo(4 + 400);
+    EXPECT_EQ(app->currentActivityId(), Application::ActivityEndPart) << "13 s and still running";
+    VelKey k = key(kReturn);
+    app->keyDown(&k);
+    step();
+    EXPECT_EQ(app->currentActivityId(), Application::ActivityReport);
+}
