@@ -1,11 +1,9 @@
 #include "demo/Application.h"
 
 #include <GL/gl.h>
-#include <cjson/cJSON.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <new>
 #include <utility>
@@ -27,13 +25,13 @@
 #include "demo/Greetings.h"
 #include "demo/Highways.h"
 #include "demo/RegisterResourceTypes.h"
+#include "demo/ResourcesManager.h"
 #include "demo/Report.h"
 #include "demo/Scream.h"
 #include "demo/Title.h"
 #include "graphics/VelBlendMode.h"
 #include "graphics/VelDrawTextStyle.h"
 #include "graphics/VelTextureContainer.h"
-#include "io/VelFile.h"
 #include "io/VelFilePath.h"
 #include "io/VelResourceManager.h"
 #include "math/VelColor4F.h"
@@ -116,26 +114,6 @@ template <typename T>
 void releaseField(T*& field)
 {
     velRelease(std::exchange(field, nullptr));
-}
-
-std::string resourceListPath()
-{
-    return buildFilePath("vrs", {dataDirectory, "data/", "res"});
-}
-
-// How many entries the list's "resources" array has; -1 when it has none.
-int32_t resourceListCount()
-{
-    char* text = nullptr;
-    uint32_t size = 0;
-    if (readWholeFile(resourceListPath().c_str(), &text, &size) != 0 || !text)
-        return -1;
-    cJSON* root = cJSON_Parse(text);
-    std::free(text);
-    const cJSON* list = cJSON_GetObjectItem(root, "resources");
-    const int32_t count = cJSON_IsArray(list) ? cJSON_GetArraySize(list) : -1;
-    cJSON_Delete(root);
-    return count;
 }
 
 }  // namespace
@@ -255,7 +233,7 @@ int Application::start(const std::vector<std::string>* arguments)
     }
     registerResourceTypes();
     if (!VelResourceManager::shared()) {
-        VelResourceManager* manager = new (std::nothrow) VelResourceManager();
+        ResourcesManager* manager = new (std::nothrow) ResourcesManager();
         if (!manager) {
             setStartFailure("the resource manager cannot be created");
             return -1;
@@ -266,7 +244,7 @@ int Application::start(const std::vector<std::string>* arguments)
             // Without the list the show would run black and silent.
             sharedResourceManager = nullptr;
             delete manager;
-            setStartFailure(describeResourceListFailure(listResult));
+            setStartFailure(describeResourceListFailure(listResult, manager->listEntryCount()));
             return -1;
         }
     }
@@ -339,7 +317,7 @@ int Application::start(const std::vector<std::string>* arguments)
     return 0;
 }
 
-std::string Application::describeResourceListFailure(int32_t code)
+std::string Application::describeResourceListFailure(int32_t code, int32_t entryCount)
 {
     std::string reason;
     switch (code) {
@@ -352,17 +330,15 @@ std::string Application::describeResourceListFailure(int32_t code)
     case -4:
         reason = "not JSON";
         break;
-    default: {
-        const int32_t count = resourceListCount();
-        if (count < 0)
+    default:
+        if (entryCount < 0)
             reason = "no \"resources\" list";
         else
-            reason = std::to_string(count) + " entries instead of " +
+            reason = std::to_string(entryCount) + " entries instead of " +
                      std::to_string(VelResourceManager::kResourceCount);
         break;
     }
-    }
-    return "the resource list " + resourceListPath() + " cannot be used: " + reason;
+    return "the resource list " + VelResourceManager::resourceListPath() + " cannot be used: " + reason;
 }
 
 int Application::stop()

@@ -133,8 +133,9 @@ private:
     void leavePart(int32_t id);
     void drawFader(double dt);
     void drawFpsCounter();
-    // The reason the resource list cannot be used, for the start failure.
-    static std::string describeResourceListFailure(int32_t code);
+    // Why the resource list cannot be used, for the start failure: the
+    // code loadResourceList gave and the entries the list held.
+    static std::string describeResourceListFailure(int32_t code, int32_t entryCount);
 
     Title* title_ = nullptr;
     Scream* scream_ = nullptr;

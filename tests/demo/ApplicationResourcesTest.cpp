@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "DemoAppRig.h"
 #include "app/VelActivity.h"
 #include "app/VelKey.h"
@@ -23,6 +25,14 @@ using namespace demotest;
 
 namespace {
 
+std::set<uint32_t> groupedIndices()
+{
+    std::set<uint32_t> indices;
+    for (const uint32_t* group : Application::partResourceGroups)
+        indices.insert(group + 1, group + 1 + group[0]);
+    return indices;
+}
+
 int32_t useCount(uint32_t index)
 {
     return VelResourceManager::shared()->entry(index)->useCount();
@@ -36,6 +46,72 @@ VelKey escapeKey()
 class ApplicationResources : public DemoAppRig {};
 
 }  // namespace
+
+TEST_F(ApplicationResources, PreloadAcquiresEveryGroupWithoutUploadingTextures)
+{
+    for (int32_t sound : {0, 1}) {
+        SCOPED_TRACE(sound);
+        const uint8_t shareMode = defaultTextureShareMode;
+        ASSERT_TRUE(startApp({"-sound", std::to_string(sound)}));
+        ASSERT_NE(VelResourceManager::shared(), nullptr);
+        stepTo(2);
+        ASSERT_EQ(app->currentActivityId(), Application::ActivityPreload);
+        EXPECT_EQ(defaultTextureShareMode, shareMode);
+
+        const std::set<uint32_t> grouped = groupedIndices();
+        for (uint32_t i = 0; i < 36; ++i) {
+            SCOPED_TRACE(i);
+            VelResourceEntry* entry = VelResourceManager::shared()->entry(i);
+            int32_t expected = grouped.count(i) ? 1 : 0;
+            if (i >= 24 && i <= 26)
+                expected = 5;
+            if (i == 6)
+                expected = sound;
+            EXPECT_EQ(entry->useCount(), expected);
+            EXPECT_EQ(entry->object() != nullptr, expected > 0) << "loaded from the generated set";
+            if (auto* texture = dynamic_cast<VelTexture*>(entry->object())) {
+                EXPECT_EQ(texture->glName(), 0u) << "uploaded by the part that prepares it";
+            }
+        }
+        stopApp();
+        AppPreferences::destroy();
+        EXPECT_EQ(VelResourceManager::shared(), nullptr);
+        frame = 0;
+    }
+}
+
+
+TEST_F(ApplicationResources, TheMusicPlaysAtItsVolumeFromTheStartAndStopsWithTheReport)
+{
+    for (int32_t sound : {1, 2}) {
+        SCOPED_TRACE(sound);
+        ASSERT_TRUE(startApp({"-sound", std::to_string(sound), "-musicvolume", "40"}));
+        stepTo(2);
+        EXPECT_EQ(app->music(), nullptr);
+        step();
+        ASSERT_EQ(app->currentActivityId(), Application::ActivityStart);
+        ASSERT_NE(app->music(), nullptr);
+        EXPECT_EQ(app->music()->streamsFromFile(), sound == 2);
+        ASSERT_NE(audioManager, nullptr);
+        ASSERT_EQ(audioManager->channels().size(), 1u);
+        VelAudioChannel* channel = audioManager->channels()[0];
+        EXPECT_EQ(channel->isPlaying(), 1);
+        EXPECT_EQ(VelAudioChannel::volumeToFixed(channel->volume()), 0x6666u);
+
+        stepTo(60);
+        VelKey key = escapeKey();
+        app->keyDown(&key);
+        step();
+        ASSERT_EQ(app->currentActivityId(), Application::ActivityReport);
+        EXPECT_EQ(app->music(), nullptr);
+        EXPECT_TRUE(audioManager->channels().empty());
+
+        stopApp();
+        EXPECT_EQ(VelAudioManager::instance(), nullptr);
+        AppPreferences::destroy();
+        frame = 0;
+    }
+}
 
 TEST_F(ApplicationResources, AStandInTakesItsGroupPreparedAndLeavingReleasesIt)
 {
