@@ -242,9 +242,9 @@ int Application::start(const std::vector<std::string>* arguments)
         const int32_t listResult = manager->loadResourceList();
         if (listResult != 0) {
             // Without the list the show would run black and silent.
+            setStartFailure(describeResourceListFailure(listResult, manager->listEntryCount()));
             sharedResourceManager = nullptr;
             delete manager;
-            setStartFailure(describeResourceListFailure(listResult, manager->listEntryCount()));
             return -1;
         }
     }
