@@ -1,11 +1,9 @@
 #include "demo/Application.h"
 
 #include <GL/gl.h>
-#include <cjson/cJSON.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <new>
 #include <utility>
@@ -26,14 +24,16 @@
 #include "demo/EndPart.h"
 #include "demo/Greetings.h"
 #include "demo/Highways.h"
+#include "demo/RegisterResourceTypes.h"
+#include "demo/ResourcesManager.h"
 #include "demo/Report.h"
 #include "demo/Scream.h"
 #include "demo/Title.h"
 #include "graphics/VelBlendMode.h"
 #include "graphics/VelDrawTextStyle.h"
 #include "graphics/VelTextureContainer.h"
-#include "io/VelFile.h"
 #include "io/VelFilePath.h"
+#include "io/VelResourceManager.h"
 #include "math/VelColor4F.h"
 #include "math/VelRandomizer.h"
 #include "platform/VelDisplayServices.h"
@@ -52,7 +52,6 @@ namespace {
 constexpr uint32_t kKeyReturn = 13;
 constexpr uint32_t kKeyEscape = 27;
 constexpr uint16_t kPropertyAlpha = 14;
-constexpr uint32_t kResourceCount = 36;
 
 constexpr uint32_t kGroupCommon[] = {5, 0, 6, 24, 25, 26};
 constexpr uint32_t kGroupTitle[] = {4, 9, 10, 11, 12};
@@ -115,48 +114,6 @@ template <typename T>
 void releaseField(T*& field)
 {
     velRelease(std::exchange(field, nullptr));
-}
-
-std::string resourceListPath()
-{
-    return buildFilePath("vrs", {dataDirectory, "data/", "res"});
-}
-
-// What reading the list gives: 0, or -2 unreadable, -3 empty, -4 not
-// JSON, -5 not 36 entries.
-int32_t checkResourceList()
-{
-    char* text = nullptr;
-    uint32_t size = 0;
-    if (readWholeFile(resourceListPath().c_str(), &text, &size) != 0)
-        return -2;
-    if (!text || size == 0) {
-        std::free(text);
-        return -3;
-    }
-    cJSON* root = cJSON_Parse(text);
-    std::free(text);
-    if (!root)
-        return -4;
-    const cJSON* list = cJSON_GetObjectItem(root, "resources");
-    const bool good = cJSON_IsArray(list) && cJSON_GetArraySize(list) == 36;
-    cJSON_Delete(root);
-    return good ? 0 : -5;
-}
-
-// How many entries the list's "resources" array has; -1 when it has none.
-int32_t resourceListCount()
-{
-    char* text = nullptr;
-    uint32_t size = 0;
-    if (readWholeFile(resourceListPath().c_str(), &text, &size) != 0 || !text)
-        return -1;
-    cJSON* root = cJSON_Parse(text);
-    std::free(text);
-    const cJSON* list = cJSON_GetObjectItem(root, "resources");
-    const int32_t count = cJSON_IsArray(list) ? cJSON_GetArraySize(list) : -1;
-    cJSON_Delete(root);
-    return count;
 }
 
 }  // namespace
@@ -240,9 +197,14 @@ void Application::drawFpsCounter()
         current->applyPixelOrtho();
     applyBlendMode(2);
     glDisable(GL_DEPTH_TEST);
-    char text[15];
-    std::snprintf(text, sizeof text, "%.1f fps", reporter_->frameRateCounter()->framesPerSecond);
-    fpsText_->assign(text, 0);
+    // The rate changes once a second: the text is rebuilt only then.
+    const float rate = reporter_->frameRateCounter()->framesPerSecond;
+    if (rate != fpsShown_ || fpsText_->isEmpty()) {
+        char text[15];
+        std::snprintf(text, sizeof text, "%.1f fps", rate);
+        fpsText_->assign(text, 0);
+        fpsShown_ = rate;
+    }
     fpsFont_->drawText(fpsText_, 9, fpsTextStyle_, nullptr, 2.0f, 2.0f);
     glEnable(GL_DEPTH_TEST);
 }
@@ -269,10 +231,22 @@ int Application::start(const std::vector<std::string>* arguments)
         setStartFailure("the demo cannot be started");
         return -1;
     }
-    const int32_t listResult = checkResourceList();
-    if (listResult != 0) {
-        setStartFailure(describeResourceListFailure(listResult));
-        return -1;
+    registerResourceTypes();
+    if (!VelResourceManager::shared()) {
+        ResourcesManager* manager = new (std::nothrow) ResourcesManager();
+        if (!manager) {
+            setStartFailure("the resource manager cannot be created");
+            return -1;
+        }
+        sharedResourceManager = manager;
+        const int32_t listResult = manager->loadResourceList();
+        if (listResult != 0) {
+            // Without the list the show would run black and silent.
+            setStartFailure(describeResourceListFailure(listResult, manager->listEntryCount()));
+            sharedResourceManager = nullptr;
+            delete manager;
+            return -1;
+        }
     }
 
     AppPreferences* preferences = prefs();
@@ -317,7 +291,8 @@ int Application::start(const std::vector<std::string>* arguments)
     }
 
     if (counterOn() || reportOn()) {
-        VelObject* font = nullptr;
+        VelResourceManager* resources = VelResourceManager::shared();
+        VelObject* font = resources ? resources->getPrepared(kFpsFontResource) : nullptr;
         fpsFont_ = dynamic_cast<VelFont*>(font);
         if (!fpsFont_)
             velRelease(font);
@@ -342,7 +317,7 @@ int Application::start(const std::vector<std::string>* arguments)
     return 0;
 }
 
-std::string Application::describeResourceListFailure(int32_t code)
+std::string Application::describeResourceListFailure(int32_t code, int32_t entryCount)
 {
     std::string reason;
     switch (code) {
@@ -355,16 +330,15 @@ std::string Application::describeResourceListFailure(int32_t code)
     case -4:
         reason = "not JSON";
         break;
-    default: {
-        const int32_t count = resourceListCount();
-        if (count < 0)
+    default:
+        if (entryCount < 0)
             reason = "no \"resources\" list";
         else
-            reason = std::to_string(count) + " entries instead of " + std::to_string(kResourceCount);
+            reason = std::to_string(entryCount) + " entries instead of " +
+                     std::to_string(VelResourceManager::kResourceCount);
         break;
     }
-    }
-    return "the resource list " + resourceListPath() + " cannot be used: " + reason;
+    return "the resource list " + VelResourceManager::resourceListPath() + " cannot be used: " + reason;
 }
 
 int Application::stop()
@@ -403,6 +377,7 @@ int Application::stop()
     VelRandomizer::releaseShared();
     VelStringManager::destroy();
     VelKeyNames::destroy();
+    delete std::exchange(sharedResourceManager, nullptr);
     return 0;
 }
 
@@ -456,6 +431,10 @@ void Application::displaySizeChanged(float oldWidth, float oldHeight, float oldS
                                      float newHeight, float newScale)
 {
     VelApplication::displaySizeChanged(oldWidth, oldHeight, oldScale, newWidth, newHeight, newScale);
+    // The window's first size arrives before any part is current, and only
+    // a current activity refits the camera.
+    if (camera_ && camera_->isAutoFit())
+        camera_->fitToDisplay();
     layoutOverlay();
 }
 
@@ -589,6 +568,8 @@ void Application::leavePart(int32_t id)
     default:
         break;
     }
+    if (VelResourceManager* resources = VelResourceManager::shared())
+        resources->releaseResourceList(resourceGroupOfActivity(id));
 }
 
 void Application::onChannelFinished(VelAudioChannel*)
@@ -598,8 +579,8 @@ void Application::onChannelFinished(VelAudioChannel*)
 int Application::playMusic(uint32_t resourceIndex, bool loop, bool notify)
 {
     releaseField(music_);
-    VelObject* object = nullptr;
-    (void)resourceIndex;
+    VelResourceManager* resources = VelResourceManager::shared();
+    VelObject* object = resources ? resources->getPrepared(resourceIndex) : nullptr;
     music_ = dynamic_cast<VelSound*>(object);
     if (!music_) {
         velRelease(object);
@@ -705,10 +686,20 @@ void Application::skipToEnd()
 
 void Application::preloadResources()
 {
+    VelResourceManager* resources = VelResourceManager::shared();
+    if (!resources)
+        return;
+    for (const uint32_t* group : partResourceGroups)
+        resources->acquireResourceList(group);
 }
 
 void Application::releaseResources()
 {
+    VelResourceManager* resources = VelResourceManager::shared();
+    if (!resources)
+        return;
+    for (const uint32_t* group : partResourceGroups)
+        resources->releaseResourceList(group);
 }
 
 void Application::buildTimeLine()

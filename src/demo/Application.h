@@ -133,8 +133,9 @@ private:
     void leavePart(int32_t id);
     void drawFader(double dt);
     void drawFpsCounter();
-    // The reason the resource list cannot be used, for the start failure.
-    static std::string describeResourceListFailure(int32_t code);
+    // Why the resource list cannot be used, for the start failure: the
+    // code loadResourceList gave and the entries the list held.
+    static std::string describeResourceListFailure(int32_t code, int32_t entryCount);
 
     Title* title_ = nullptr;
     Scream* scream_ = nullptr;
@@ -151,6 +152,7 @@ private:
     VelFont* fpsFont_ = nullptr;
     VelDrawTextStyle* fpsTextStyle_ = nullptr;
     VelStringU16* fpsText_ = nullptr;
+    float fpsShown_ = 0.0f;  // the rate fpsText_ shows
     VelSprite2D* fader_ = nullptr;
     VelSound* music_ = nullptr;
 };

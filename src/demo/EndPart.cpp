@@ -4,6 +4,7 @@
 
 #include "demo/AppPreferences.h"
 #include "demo/Application.h"
+#include "io/VelResourceManager.h"
 #include "scene/VelCamera.h"
 #include "text/VelTextAlignment.h"
 #include "ui/VelUILabel.h"
@@ -47,8 +48,12 @@ int8_t EndPart::render(double dt)
     if (BaseActivity::render(dt) != 0)
         return 1;
     if (firstFrame) {
+        VelResourceManager* manager = VelResourceManager::shared();
         const uint32_t* group = Application::resourceGroupOfActivity(Application::ActivityEndPart);
-        (void)group;
+        for (uint32_t i = 1; manager && group && i <= group[0]; ++i) {
+            if (VelObject* resource = manager->getPrepared(group[i]))
+                resources_.push_back(resource);
+        }
         firstFrame = 0;
     }
     // Not looped, the scroller runs out after 10 s and the show moves on.

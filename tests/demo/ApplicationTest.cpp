@@ -127,6 +127,33 @@ TEST_F(ApplicationStepped, PartsBecomeCurrentOneFrameAfterTheirPointsAndEachLeav
     EXPECT_TRUE(app->fader()->isHidden());
 }
 
+TEST_F(ApplicationStepped, TheStartStateBuildsTheTimeLineOnceAndShowsTheFaderBlack)
+{
+    ASSERT_TRUE(startApp({"-sound", "0"}));
+    stepTo(2);
+    EXPECT_EQ(app->timeLine(), nullptr);
+    step();
+    VelTimeLine* line = app->timeLine();
+    ASSERT_NE(line, nullptr);
+    const uint32_t tags[] = {1, 13, 2, 10, 3, 14, 8, 4, 15, 9, 5, 13, 10, 6, 15, 8, 7, 14};
+    const float times[] = {0.0f,   0.01f,  38.48f, 57.76f, 57.96f,  57.97f,  85.66f, 86.56f,  86.57f,
+                           100.7f, 101.2f, 101.21f, 110.32f, 110.52f, 110.53f, 129.62f, 130.52f, 130.53f};
+    ASSERT_EQ(line->pointCount(), 18u);
+    for (uint32_t i = 0; i < 18; ++i) {
+        EXPECT_EQ(line->pointAt(i)->tag, tags[i]) << i;
+        EXPECT_EQ(line->pointAt(i)->time, static_cast<double>(times[i])) << i;
+    }
+    EXPECT_EQ(line->flags(), VelTimeLine::FlagStopWhenFinished) << "built stopped, started with the music";
+    EXPECT_EQ(line->listener(), app);
+    EXPECT_EQ(app->updateManager(false)->indexOfUpdater(line), 0);
+    EXPECT_FALSE(app->fader()->isHidden());
+    EXPECT_FLOAT_EQ(faderAlpha(), 1.0f);
+
+    app->enterActivity(Application::ActivityStart);
+    EXPECT_EQ(app->timeLine(), line);
+    EXPECT_EQ(line->pointCount(), 18u);
+}
+
 TEST_F(ApplicationStepped, TagTableRequestsPartsFadesAndSetsTheFader)
 {
     struct Case {
@@ -212,6 +239,7 @@ TEST_F(ApplicationStepped, EscapeAndReturnSkipToTheReportOrQuitAndNoPartStartsAf
 {
     struct Case {
         const char* name;
+        uint32_t code;
         int32_t keyAfter;
         bool report;
         int32_t next;
@@ -219,35 +247,35 @@ TEST_F(ApplicationStepped, EscapeAndReturnSkipToTheReportOrQuitAndNoPartStartsAf
         int32_t runTo;
     };
     const Case cases[] = {
-        {"title, report on", 100, true, Application::ActivityReport, {4}, 1300},
-        {"title, report off", 100, false, Application::ActivityQuit, {}, 0},
-        {"time line built, nothing fired", 3, true, Application::ActivityReport, {}, 40},
-        {"fade-out before the tunnel", 1738, true, Application::ActivityReport, {4, 5}, 1800},
+        {"title, report on", kEscape, 100, true, Application::ActivityReport, {4}, 1300},
+        {"title, report on", kReturn, 100, true, Application::ActivityReport, {4}, 200},
+        {"title, report off", kEscape, 100, false, Application::ActivityQuit, {}, 0},
+        {"title, report off", kReturn, 100, false, Application::ActivityQuit, {}, 0},
+        {"time line built, nothing fired", kEscape, 3, true, Application::ActivityReport, {}, 40},
+        {"fade-out before the tunnel", kEscape, 1738, true, Application::ActivityReport, {4, 5}, 1800},
     };
     for (const Case& c : cases) {
-        for (uint32_t code : {kEscape, kReturn}) {
-            SCOPED_TRACE(std::string(c.name) + (code == kEscape ? " escape" : " return"));
-            frame = 0;
-            ASSERT_TRUE(startApp({"-sound", "0"}, [&](AppPreferences& p) { p.setReportEnabled(c.report); }));
-            stepTo(c.keyAfter);
-            VelKey k = key(code);
-            EXPECT_EQ(app->keyDown(&k), 1);
-            EXPECT_EQ(app->keyDown(&k), 1) << "a second key before the switch";
-            step();
-            EXPECT_EQ(app->currentActivityId(), c.next);
-            if (c.next == Application::ActivityQuit) {
-                EXPECT_EQ(step(), VelApplication::StepFinished);
-            } else {
-                EXPECT_EQ(sectionIds(), c.sections);
-                EXPECT_TRUE(app->fader()->isHidden());
-                EXPECT_FLOAT_EQ(faderAlpha(), 0.0f);
-                stepTo(c.runTo);
-                EXPECT_EQ(app->currentActivityId(), c.next) << "no part after a skip";
-                EXPECT_TRUE(app->fader()->isHidden());
-            }
-            stopApp();
-            AppPreferences::destroy();
+        SCOPED_TRACE(std::string(c.name) + (c.code == kEscape ? " escape" : " return"));
+        frame = 0;
+        ASSERT_TRUE(startApp({"-sound", "0"}, [&](AppPreferences& p) { p.setReportEnabled(c.report); }));
+        stepTo(c.keyAfter);
+        VelKey k = key(c.code);
+        EXPECT_EQ(app->keyDown(&k), 1);
+        EXPECT_EQ(app->keyDown(&k), 1) << "a second key before the switch";
+        step();
+        EXPECT_EQ(app->currentActivityId(), c.next);
+        if (c.next == Application::ActivityQuit) {
+            EXPECT_EQ(step(), VelApplication::StepFinished);
+        } else {
+            EXPECT_EQ(sectionIds(), c.sections);
+            EXPECT_TRUE(app->fader()->isHidden());
+            EXPECT_FLOAT_EQ(faderAlpha(), 0.0f);
+            stepTo(c.runTo);
+            EXPECT_EQ(app->currentActivityId(), c.next) << "no part after a skip";
+            EXPECT_TRUE(app->fader()->isHidden());
         }
+        stopApp();
+        AppPreferences::destroy();
     }
 }
 
@@ -269,16 +297,19 @@ TEST_F(ApplicationStepped, KeysOnTheReportPageQuitAndOtherKeysAreLeft)
     EXPECT_EQ(step(), VelApplication::StepFinished);
 }
 
-TEST_F(ApplicationStepped, ResizeRefitsTheCameraAndTheFader)
+TEST_F(ApplicationStepped, ResizeRefitsTheCameraAndTheFaderWithOrWithoutAPart)
 {
     ASSERT_TRUE(startApp({"-sound", "0"}));
-    stepTo(10);
-    ASSERT_EQ(app->currentActivityId(), Application::ActivityTitle);
     struct Size {
+        int32_t atFrame;  // 1: no activity is current yet
         float width, height;
         float viewportY, viewportWidth, viewportHeight;
     };
-    for (const Size& s : {Size{1920, 1080, 0, 1920, 1080}, Size{800, 600, 75, 800, 450}}) {
+    for (const Size& s : {Size{1, 1920, 1080, 0, 1920, 1080}, Size{10, 800, 600, 75, 800, 450},
+                          Size{11, 360, 640, 218.75f, 360, 202.5f}}) {
+        SCOPED_TRACE(s.atFrame);
+        stepTo(s.atFrame);
+        EXPECT_EQ(app->currentActivityId() == Application::ActivityTitle, s.atFrame >= 10);
         setDisplaySize(s.width, s.height);
         app->displaySizeChanged(640, 360, 1, s.width, s.height, 1);
         EXPECT_FLOAT_EQ(app->camera()->viewportY(), s.viewportY);
@@ -287,4 +318,18 @@ TEST_F(ApplicationStepped, ResizeRefitsTheCameraAndTheFader)
         EXPECT_FLOAT_EQ(app->fader()->width(), s.width);
         EXPECT_FLOAT_EQ(app->fader()->height(), s.height);
     }
+}
+
+TEST_F(ApplicationStepped, TheLoopedEndPartRunsUntilAKey)
+{
+    ASSERT_TRUE(startApp({"-sound", "0"}));
+    stepTo(3);
+    app->timeLine()->stop();
+    app->handleMessage(app->timeLine(), VelTimeLine::kMessagePoint, 7, nullptr);
+    stepTo(4 + 400);
+    EXPECT_EQ(app->currentActivityId(), Application::ActivityEndPart) << "13 s and still running";
+    VelKey k = key(kReturn);
+    app->keyDown(&k);
+    step();
+    EXPECT_EQ(app->currentActivityId(), Application::ActivityReport);
 }

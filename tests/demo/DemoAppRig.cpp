@@ -1,11 +1,37 @@
 #include "DemoAppRig.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "app/VelDevice.h"
 #include "app/VelFrameClock.h"
 #include "io/VelFilePath.h"
 #include "scene/VelSprite2D.h"
 
 namespace demotest {
+
+namespace fs = std::filesystem;
+
+std::string generatedResourceList()
+{
+    std::ifstream in(fs::path(WINGDRIFT_DATA_PARENT) / "data" / "res.vrs", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+OtherDataSet::OtherDataSet(const std::string* resourceList)
+{
+    const fs::path data = fs::path(dir_.path()) / "data";
+    fs::create_directories(data);
+    for (const fs::directory_entry& item : fs::directory_iterator(fs::path(WINGDRIFT_DATA_PARENT) / "data")) {
+        if (item.path().filename() != "res.vrs")
+            fs::create_symlink(item.path(), data / item.path().filename());
+    }
+    if (resourceList)
+        std::ofstream(data / "res.vrs", std::ios::binary) << *resourceList;
+}
 
 void DemoAppRig::SetUp()
 {

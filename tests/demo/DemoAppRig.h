@@ -32,6 +32,21 @@ inline constexpr PartSwitch kPartSwitches[] = {
 };
 inline constexpr uint64_t kFrameMicros = 33333;
 
+// The generated resource list's text.
+std::string generatedResourceList();
+
+// A data set beside the generated one: its folders linked, its resource
+// list the given text, or none.
+class OtherDataSet {
+public:
+    explicit OtherDataSet(const std::string* resourceList);
+    // What to give setDataDirectory.
+    const std::string& path() const { return dir_.path(); }
+
+private:
+    veltest::TempDir dir_;
+};
+
 class DemoAppRig : public veltest::GLTest {
 protected:
     void SetUp() override;

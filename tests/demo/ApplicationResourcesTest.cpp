@@ -1,0 +1,179 @@
+// The demo application with its resources: the preload, the groups the
+// parts give back, the music and the frame counter.
+#include "demo/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "DemoAppRig.h"
+#include "app/VelActivity.h"
+#include "app/VelKey.h"
+#include "audio/VelAudioChannel.h"
+#include "audio/VelAudioManager.h"
+#include "audio/VelSound.h"
+#include "core/VelWeak.h"
+#include "graphics/VelDrawTextStyle.h"
+#include "graphics/VelTexture.h"
+#include "graphics/VelTextureContainer.h"
+#include "io/VelFilePath.h"
+#include "io/VelResourceManager.h"
+#include "text/VelFont.h"
+#include "text/VelStringU16.h"
+
+using namespace demotest;
+
+namespace {
+
+std::set<uint32_t> groupedIndices()
+{
+    std::set<uint32_t> indices;
+    for (const uint32_t* group : Application::partResourceGroups)
+        indices.insert(group + 1, group + 1 + group[0]);
+    return indices;
+}
+
+int32_t useCount(uint32_t index)
+{
+    return VelResourceManager::shared()->entry(index)->useCount();
+}
+
+VelKey escapeKey()
+{
+    return VelKey(27, 0, 0, 0);
+}
+
+class ApplicationResources : public DemoAppRig {};
+
+}  // namespace
+
+TEST_F(ApplicationResources, PreloadAcquiresEveryGroupWithoutUploadingTextures)
+{
+    for (int32_t sound : {0, 1}) {
+        SCOPED_TRACE(sound);
+        const uint8_t shareMode = defaultTextureShareMode;
+        ASSERT_TRUE(startApp({"-sound", std::to_string(sound)}));
+        ASSERT_NE(VelResourceManager::shared(), nullptr);
+        stepTo(2);
+        ASSERT_EQ(app->currentActivityId(), Application::ActivityPreload);
+        EXPECT_EQ(defaultTextureShareMode, shareMode);
+
+        const std::set<uint32_t> grouped = groupedIndices();
+        for (uint32_t i = 0; i < 36; ++i) {
+            SCOPED_TRACE(i);
+            VelResourceEntry* entry = VelResourceManager::shared()->entry(i);
+            int32_t expected = grouped.count(i) ? 1 : 0;
+            if (i >= 24 && i <= 26)
+                expected = 5;
+            if (i == 6)
+                expected = sound;
+            EXPECT_EQ(entry->useCount(), expected);
+            EXPECT_EQ(entry->object() != nullptr, expected > 0) << "loaded from the generated set";
+            if (auto* texture = dynamic_cast<VelTexture*>(entry->object())) {
+                EXPECT_EQ(texture->glName(), 0u) << "uploaded by the part that prepares it";
+            }
+        }
+        stopApp();
+        AppPreferences::destroy();
+        EXPECT_EQ(VelResourceManager::shared(), nullptr);
+        frame = 0;
+    }
+}
+
+
+TEST_F(ApplicationResources, TheMusicPlaysAtItsVolumeFromTheStartAndStopsWithTheReport)
+{
+    for (int32_t sound : {1, 2}) {
+        SCOPED_TRACE(sound);
+        ASSERT_TRUE(startApp({"-sound", std::to_string(sound), "-musicvolume", "40"}));
+        stepTo(2);
+        EXPECT_EQ(app->music(), nullptr);
+        step();
+        ASSERT_EQ(app->currentActivityId(), Application::ActivityStart);
+        ASSERT_NE(app->music(), nullptr);
+        EXPECT_EQ(app->music()->streamsFromFile(), sound == 2);
+        ASSERT_NE(audioManager, nullptr);
+        ASSERT_EQ(audioManager->channels().size(), 1u);
+        VelAudioChannel* channel = audioManager->channels()[0];
+        EXPECT_EQ(channel->isPlaying(), 1);
+        EXPECT_EQ(VelAudioChannel::volumeToFixed(channel->volume()), 0x6666u);
+
+        stepTo(60);
+        VelKey key = escapeKey();
+        app->keyDown(&key);
+        step();
+        ASSERT_EQ(app->currentActivityId(), Application::ActivityReport);
+        EXPECT_EQ(app->music(), nullptr);
+        EXPECT_TRUE(audioManager->channels().empty());
+
+        stopApp();
+        EXPECT_EQ(VelAudioManager::instance(), nullptr);
+        AppPreferences::destroy();
+        frame = 0;
+    }
+}
+
+TEST_F(ApplicationResources, AStandInTakesItsGroupPreparedAndLeavingReleasesIt)
+{
+    ASSERT_TRUE(startApp({"-sound", "0"}));
+    stepTo(1200);
+    ASSERT_EQ(app->currentActivityId(), Application::ActivityHighways);
+    auto* road = dynamic_cast<VelTexture*>(VelResourceManager::shared()->entry(35)->object());
+    ASSERT_NE(road, nullptr);
+    EXPECT_NE(road->glName(), 0u) << "prepared on the part's first frame";
+    EXPECT_TRUE(VelResourceManager::shared()->entry(28)->isPrepared());
+
+    const VelWeak<VelActivity> part(VelActivity::current());
+    VelKey key = escapeKey();
+    app->keyDown(&key);
+    step();
+    EXPECT_EQ(part.get(), nullptr) << "the part object is destroyed";
+    for (uint32_t i : {28u, 29u, 35u})
+        EXPECT_EQ(useCount(i), 0) << i;
+    for (uint32_t i : {24u, 25u, 26u})
+        EXPECT_EQ(useCount(i), 4) << i;
+    EXPECT_EQ(VelResourceManager::shared()->entry(35)->object(), nullptr) << "nobody holds it any more";
+}
+
+TEST_F(ApplicationResources, CounterShowsTheRateAtFourPointThreePercentOfTheShorterSide)
+{
+    ASSERT_TRUE(startApp({"-sound", "0", "-fps"}));
+    ASSERT_NE(app->fpsFont(), nullptr);
+    ASSERT_NE(app->fpsText(), nullptr);
+    stepTo(50);  // more than a whole second of drawn frames
+    EXPECT_EQ(app->fpsText()->toStdString(0), "30.0 fps");
+
+    struct Size {
+        float width, height, lineHeight;
+    };
+    for (const Size& s : {Size{640, 360, 15.48f}, Size{360, 640, 15.48f}, Size{1920, 1080, 46.44f}}) {
+        setDisplaySize(s.width, s.height);
+        app->displaySizeChanged(640, 360, 1, s.width, s.height, 1);
+        EXPECT_NEAR(app->fpsFont()->lineHeight() * app->fpsTextStyle()->scaleY(), s.lineHeight, 1e-3f);
+    }
+
+    VelKey key = escapeKey();
+    app->keyDown(&key);
+    step();
+    ASSERT_EQ(app->currentActivityId(), Application::ActivityReport);
+    EXPECT_EQ(app->reporter()->features(), 0) << "no counter on the report page";
+    EXPECT_EQ(app->reporter()->update(app, 0.03), 0);
+}
+
+TEST_F(ApplicationResources, WithoutItsFontThereIsNoCounterAndTheShowRuns)
+{
+    std::string list = generatedResourceList();
+    const size_t font = list.find("\"fps_report\"");
+    ASSERT_NE(font, std::string::npos);
+    list.replace(font, 12, "\"no_such_font\"");
+    const OtherDataSet data(&list);
+    setDataDirectory(data.path().c_str());
+    ASSERT_TRUE(startApp({"-sound", "0", "-fps"}));
+    EXPECT_EQ(app->fpsFont(), nullptr);
+    EXPECT_EQ(app->fpsText(), nullptr);
+    EXPECT_NE(app->reporter(), nullptr) << "the report still counts the parts";
+    stepTo(60);
+    EXPECT_EQ(app->currentActivityId(), Application::ActivityTitle);
+    setDisplaySize(1920, 1080);
+    app->displaySizeChanged(640, 360, 1, 1920, 1080, 1);
+}

@@ -1,0 +1,325 @@
+// The whole program in-process on the offscreen driver with real GL, on a
+// simulated 30 Hz clock: the platform, the demo application, the stand-in
+// parts and the generated data set.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DemoAppRig.h"
+#include "app/VelAppReporter.h"
+#include "audio/VelAudioChannel.h"
+#include "audio/VelAudioManager.h"
+#include "audio/VelSound.h"
+#include "demo/DemoHost.h"
+#include "io/VelFilePath.h"
+#include "platform/VelPlatform.h"
+#include "platform/VelSDLBackend.h"
+#include "support/GLTestContext.h"
+#include "support/TempConfigHome.h"
+
+using namespace demotest;
+
+namespace {
+
+// The SDL backend on virtual time: sleeping and waiting for events move
+// the clock instead of passing real time.
+class SimulatedClockBackend : public VelSDLBackend {
+public:
+    int refreshRate() override { return 30; }
+    uint64_t nowMicros() override { return now_; }
+    void sleepUntil(uint64_t micros) override { now_ = std::max(now_, micros); }
+    bool waitEvent(SDL_Event* event, int timeoutMs) override
+    {
+        if (SDL_PollEvent(event))
+            return true;
+        if (timeoutMs > 0)
+            now_ += static_cast<uint64_t>(timeoutMs) * 1000;
+        return false;
+    }
+
+private:
+    uint64_t now_ = 1000000;
+};
+
+using Rgb = std::array<int, 3>;
+
+// What the run showed, frame by frame.
+struct Recording {
+    std::vector<int32_t> ids{0};  // index = frame number
+    std::vector<uint32_t> glErrors;
+    std::map<int32_t, Rgb> pixels;
+    std::vector<uint32_t> sections;
+    bool audioManagerSeen = false;
+    // Per frame: music channels listed, and how many of them play.
+    std::vector<std::pair<uint32_t, uint32_t>> channels{{0, 0}};
+    std::set<int32_t> pixelFrames;
+    std::map<int32_t, SDL_Keycode> keys;
+    // An Escape this many frames after the report became current.
+    int32_t escapeIntoReport = -1;
+};
+
+// The offscreen driver keeps a window's GL surface at its creation size
+// (320 x 180) whatever size the window gets later, so the runs use that
+// size. The pixel sits left of the centred label.
+constexpr int kPixelX = 20;
+constexpr int kPixelY = 90;
+
+class RecordingApp : public Application {
+public:
+    explicit RecordingApp(Recording& recording) : rec_(recording) {}
+
+    int8_t step() override
+    {
+        const int8_t result = Application::step();
+        const int32_t frame = static_cast<int32_t>(rec_.ids.size());
+        rec_.ids.push_back(currentActivityId());
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+            rec_.glErrors.push_back(static_cast<uint32_t>(frame));
+        if (rec_.pixelFrames.count(frame)) {
+            unsigned char rgba[4] = {0, 0, 0, 0};
+            glReadPixels(kPixelX, kPixelY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            rec_.pixels[frame] = {rgba[0], rgba[1], rgba[2]};
+        }
+        recordAudio();
+        if (rec_.escapeIntoReport >= 0 && currentActivityId() == ActivityReport && reportSince_ < 0)
+            reportSince_ = frame;
+        if (reportSince_ >= 0 && frame == reportSince_ + rec_.escapeIntoReport)
+            pushKey(SDLK_ESCAPE);
+        if (auto key = rec_.keys.find(frame); key != rec_.keys.end())
+            pushKey(key->second);
+        return result;
+    }
+
+    int stop() override
+    {
+        if (reporter()) {
+            for (uint32_t i = 0; i < reporter()->sectionCount(); ++i)
+                rec_.sections.push_back(reporter()->section(i)->id);
+        }
+        return Application::stop();
+    }
+
+private:
+    void recordAudio()
+    {
+        VelAudioManager* manager = VelAudioManager::instance();
+        rec_.audioManagerSeen = rec_.audioManagerSeen || manager;
+        uint32_t listed = 0, playing = 0;
+        for (VelAudioChannel* channel : manager ? manager->channels() : std::vector<VelAudioChannel*>()) {
+            ++listed;
+            playing += channel->isPlaying() ? 1 : 0;
+        }
+        rec_.channels.emplace_back(listed, playing);
+    }
+
+    static void pushKey(SDL_Keycode code)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = code;
+        SDL_PushEvent(&event);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+
+    Recording& rec_;
+    int32_t reportSince_ = -1;
+};
+
+// The demo's host reading the build tree's data set, with a recording demo.
+class RecordingHost : public DemoHost {
+public:
+    RecordingHost(Recording& recording, const std::string& dataParent) : rec_(recording), dataParent_(dataParent) {}
+
+    int32_t loadPreferences(const std::vector<std::string>* arguments) override
+    {
+        setDataDirectory(dataParent_.c_str());
+        return DemoHost::loadPreferences(arguments);
+    }
+    VelApplication* createApplication(uint32_t mode) override
+    {
+        if (mode != VelApplication::ModeDemo)
+            return DemoHost::createApplication(mode);
+        return new RecordingApp(rec_);
+    }
+
+private:
+    Recording& rec_;
+    std::string dataParent_;
+};
+
+// Runs the program with the arguments on the data set below dataParent;
+// its exit status.
+int runProgram(Recording& recording, std::vector<std::string> arguments,
+               const std::string& dataParent = WINGDRIFT_DATA_PARENT)
+{
+    veltest::TempConfigHome config;
+    const std::string savedData = dataDirectory;
+    SimulatedClockBackend backend;
+    RecordingHost host(recording, dataParent);
+    VelPlatform platform(backend, host);
+    std::vector<char*> argv;
+    std::string name = "wingdrift";
+    argv.push_back(name.data());
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const auto started = std::chrono::steady_clock::now();
+    const int status = platform.main(static_cast<int>(argv.size() - 1), argv.data());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("run of %zu frames: %.1f s\n", recording.ids.size() - 1, seconds);
+    dataDirectory = savedData;
+    return status;
+}
+
+int32_t firstFrameOf(const Recording& rec, int32_t id)
+{
+    const auto found = std::find(rec.ids.begin(), rec.ids.end(), id);
+    return found == rec.ids.end() ? -1 : static_cast<int32_t>(found - rec.ids.begin());
+}
+
+// The stand-ins' clear colours as bytes.
+const std::map<int32_t, Rgb> kStubColours = {
+    {Application::ActivityTitle, {128, 0, 0}},     {Application::ActivityHighways, {0, 128, 0}},
+    {Application::ActivityCrashTunnel, {0, 0, 128}}, {Application::ActivityCredits, {128, 128, 0}},
+    {Application::ActivityScream, {128, 0, 128}},  {Application::ActivityGreetings, {0, 128, 128}},
+    {Application::ActivityEndPart, {128, 128, 128}}, {Application::ActivityReport, {64, 64, 64}},
+};
+
+void expectColour(const Recording& rec, int32_t frame, const Rgb& colour)
+{
+    ASSERT_TRUE(rec.pixels.count(frame)) << frame;
+    const Rgb& seen = rec.pixels.at(frame);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(seen[c], colour[c], 2) << "frame " << frame << " channel " << c;
+}
+
+void expectNearBlack(const Recording& rec, int32_t frame, const Rgb& stub)
+{
+    ASSERT_TRUE(rec.pixels.count(frame)) << frame;
+    const Rgb& seen = rec.pixels.at(frame);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_LE(seen[c], stub[c] / 5) << "frame " << frame << " channel " << c;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    // The GL driver stays loaded past the platform's shutdown, so the leak
+    // check sees only our objects.
+    void SetUp() override { ASSERT_TRUE(veltest::ensureGLContext()); }
+};
+
+}  // namespace
+
+TEST_F(EndToEnd, TheWholeShowRunsItsPartsOnTimeAndEndsOnEscapeInTheReport)
+{
+    Recording rec;
+    for (const PartSwitch& s : kPartSwitches) {
+        rec.pixelFrames.insert(s.frame + 40);
+        rec.pixelFrames.insert(s.frame - 1);
+    }
+    rec.escapeIntoReport = 30;
+    const int status =
+        runProgram(rec, {"-window", "-width", "320", "-height", "180", "-launcher", "0", "-noloop", "-report",
+                         "-sound", "0"});
+    EXPECT_EQ(status, 0);
+
+    for (const PartSwitch& s : kPartSwitches)
+        EXPECT_EQ(firstFrameOf(rec, s.id), s.frame) << s.id;
+    const int32_t reportFrame = firstFrameOf(rec, Application::ActivityReport);
+    EXPECT_NEAR(reportFrame - 3920, 300, 2);
+    // The Escape is handled before the next frame, which quits.
+    EXPECT_EQ(static_cast<int32_t>(rec.ids.size()) - 1, reportFrame + 30 + 2);
+    EXPECT_TRUE(rec.glErrors.empty()) << "first at frame " << rec.glErrors.front();
+    EXPECT_EQ(rec.sections, (std::vector<uint32_t>{4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_FALSE(rec.audioManagerSeen);
+
+    for (const PartSwitch& s : kPartSwitches) {
+        SCOPED_TRACE(s.id);
+        expectColour(rec, s.frame + 40, kStubColours.at(s.id));
+        // Every switch after the first cut follows a fade-out.
+        if (s.id >= Application::ActivityCrashTunnel)
+            expectNearBlack(rec, s.frame - 1, kStubColours.at(s.id - 1));
+    }
+}
+
+TEST_F(EndToEnd, EscapeDuringTheFadeOutShowsTheReportNotBlack)
+{
+    Recording rec;
+    rec.keys[1738] = SDLK_ESCAPE;
+    rec.pixelFrames.insert(1739);
+    rec.pixelFrames.insert(1760);
+    rec.escapeIntoReport = 30;
+    const int status =
+        runProgram(rec, {"-window", "-width", "320", "-height", "180", "-launcher", "0", "-noloop", "-report",
+                         "-sound", "0"});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(firstFrameOf(rec, Application::ActivityReport), 1739);
+    EXPECT_EQ(firstFrameOf(rec, Application::ActivityCrashTunnel), -1);
+    EXPECT_EQ(rec.sections, (std::vector<uint32_t>{4, 5}));
+    expectColour(rec, 1739, kStubColours.at(Application::ActivityReport));
+    expectColour(rec, 1760, kStubColours.at(Application::ActivityReport));
+    EXPECT_TRUE(rec.glErrors.empty());
+}
+
+TEST_F(EndToEnd, AnUnusableResourceListEndsTheRunWithOneLineNamingItAndWhy)
+{
+    std::string entries35;
+    for (int i = 0; i < 35; ++i)
+        entries35 += std::string(i ? "," : "") + "{\"file_name\": \"x\", \"type\": \"mesh\"}";
+    const std::string lists[] = {"", "x", "{\"resources\": [" + entries35 + "]}", "{\"resources\": {}}"};
+    struct Case {
+        const std::string* list;  // null: no file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {nullptr, "missing or unreadable"},
+        {&lists[0], "empty"},
+        {&lists[1], "not JSON"},
+        {&lists[2], "35 entries instead of 36"},
+        {&lists[3], "no \"resources\" list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const OtherDataSet data(c.list);
+        Recording rec;
+        testing::internal::CaptureStderr();
+        const int status = runProgram(rec, {"-window", "-launcher", "0", "-sound", "1"}, data.path());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err, "wingdrift: the resource list " + data.path() + "/data/res.vrs cannot be used: " +
+                           c.reason + "\n");
+        EXPECT_EQ(rec.ids.size(), 1u) << "no frame ran";
+        EXPECT_EQ(VelAudioManager::instance(), nullptr);
+    }
+}
+
+TEST_F(EndToEnd, WithSoundTheMusicPlaysFromTheStartUntilTheReport)
+{
+    Recording rec;
+    rec.keys[100] = SDLK_ESCAPE;
+    rec.escapeIntoReport = 10;
+    const int status =
+        runProgram(rec, {"-window", "-width", "320", "-height", "180", "-launcher", "0", "-noloop", "-report",
+                         "-sound", "1"});
+    EXPECT_EQ(status, 0);
+    const int32_t reportFrame = firstFrameOf(rec, Application::ActivityReport);
+    ASSERT_EQ(reportFrame, 101);
+    for (int32_t frame = 1; frame < static_cast<int32_t>(rec.channels.size()); ++frame) {
+        const bool playing = frame >= 3 && frame < reportFrame;
+        EXPECT_EQ(rec.channels[frame].first, playing ? 1u : 0u) << frame;
+        EXPECT_EQ(rec.channels[frame].second, playing ? 1u : 0u) << frame;
+    }
+    EXPECT_EQ(VelAudioManager::instance(), nullptr) << "gone with the demo";
+    EXPECT_TRUE(rec.glErrors.empty());
+}
