@@ -56,6 +56,8 @@ struct Recording {
     std::vector<int32_t> ids{0};  // index = frame number
     std::vector<uint32_t> glErrors;
     std::map<int32_t, Rgb> pixels;
+    // Per pixel frame: distinct colours and the brightest channel in the frame.
+    std::map<int32_t, std::pair<size_t, int>> frameStats;
     std::vector<uint32_t> sections;
     bool audioManagerSeen = false;
     // Per frame: music channels listed, and how many of them play.
@@ -71,6 +73,8 @@ struct Recording {
 // size. The pixel sits left of the centred label.
 constexpr int kPixelX = 20;
 constexpr int kPixelY = 90;
+constexpr int kFrameWidth = 320;
+constexpr int kFrameHeight = 180;
 
 class RecordingApp : public Application {
 public:
@@ -87,6 +91,7 @@ public:
             unsigned char rgba[4] = {0, 0, 0, 0};
             glReadPixels(kPixelX, kPixelY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
             rec_.pixels[frame] = {rgba[0], rgba[1], rgba[2]};
+            recordFrameStats(frame);
         }
         recordAudio();
         if (rec_.escapeIntoReport >= 0 && currentActivityId() == ActivityReport && reportSince_ < 0)
@@ -119,6 +124,21 @@ private:
         }
         rec_.channels.emplace_back(listed, playing);
     }
+
+    void recordFrameStats(int32_t frame)
+    {
+        frameBytes_.resize(static_cast<size_t>(kFrameWidth) * kFrameHeight * 4);
+        glReadPixels(0, 0, kFrameWidth, kFrameHeight, GL_RGBA, GL_UNSIGNED_BYTE, frameBytes_.data());
+        std::set<uint32_t> colours;
+        int brightest = 0;
+        for (size_t i = 0; i < frameBytes_.size(); i += 4) {
+            colours.insert(static_cast<uint32_t>(frameBytes_[i]) << 16 | frameBytes_[i + 1] << 8 | frameBytes_[i + 2]);
+            brightest = std::max({brightest, int(frameBytes_[i]), int(frameBytes_[i + 1]), int(frameBytes_[i + 2])});
+        }
+        rec_.frameStats[frame] = {colours.size(), brightest};
+    }
+
+    std::vector<unsigned char> frameBytes_;
 
     static void pushKey(SDL_Keycode code)
     {
@@ -196,20 +216,18 @@ const std::map<int32_t, Rgb> kStubColours = {
     {Application::ActivityEndPart, {128, 128, 128}}, {Application::ActivityReport, {64, 64, 64}},
 };
 
+// The parts still played by their stand-ins.
+bool isStandIn(int32_t id)
+{
+    return id == Application::ActivityEndPart || id == Application::ActivityReport;
+}
+
 void expectColour(const Recording& rec, int32_t frame, const Rgb& colour)
 {
     ASSERT_TRUE(rec.pixels.count(frame)) << frame;
     const Rgb& seen = rec.pixels.at(frame);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(seen[c], colour[c], 2) << "frame " << frame << " channel " << c;
-}
-
-void expectNearBlack(const Recording& rec, int32_t frame, const Rgb& stub)
-{
-    ASSERT_TRUE(rec.pixels.count(frame)) << frame;
-    const Rgb& seen = rec.pixels.at(frame);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_LE(seen[c], stub[c] / 5) << "frame " << frame << " channel " << c;
 }
 
 class EndToEnd : public ::testing::Test {
@@ -246,10 +264,19 @@ TEST_F(EndToEnd, TheWholeShowRunsItsPartsOnTimeAndEndsOnEscapeInTheReport)
 
     for (const PartSwitch& s : kPartSwitches) {
         SCOPED_TRACE(s.id);
-        expectColour(rec, s.frame + 40, kStubColours.at(s.id));
-        // Every switch after the first cut follows a fade-out.
-        if (s.id >= Application::ActivityCrashTunnel)
-            expectNearBlack(rec, s.frame - 1, kStubColours.at(s.id - 1));
+        const auto [colours, brightest] = rec.frameStats.at(s.frame + 40);
+        std::printf("part %d, frame %d: %zu colours, brightest %d\n", s.id, s.frame + 40, colours, brightest);
+        if (isStandIn(s.id)) {
+            expectColour(rec, s.frame + 40, kStubColours.at(s.id));
+        } else {
+            // A real part shows a picture, not a flat or black frame.
+            EXPECT_GE(colours, 16u);
+            EXPECT_GE(brightest, 64);
+        }
+        // Every switch after the first cut follows a fade-out to black.
+        if (s.id >= Application::ActivityCrashTunnel) {
+            EXPECT_LE(rec.frameStats.at(s.frame - 1).second, 25) << "frame " << s.frame - 1;
+        }
     }
 }
 
