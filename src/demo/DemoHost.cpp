@@ -3,6 +3,7 @@
 #include <new>
 
 #include "demo/AppPreferences.h"
+#include "demo/LauncherApp.h"
 #include "demo/PlaceholderApp.h"
 
 int32_t DemoHost::loadPreferences(const std::vector<std::string>* arguments)
@@ -41,9 +42,13 @@ int32_t DemoHost::windowHeight()
     return AppPreferences::instance()->windowSize().height();
 }
 
-VelApplication* DemoHost::createApplication(uint32_t)
+VelApplication* DemoHost::createApplication(uint32_t mode)
 {
-    VelApplication* app = new (std::nothrow) PlaceholderApp();
+    VelApplication* app = nullptr;
+    if (mode == VelApplication::ModeLauncher)
+        app = new (std::nothrow) LauncherApp();
+    else
+        app = new (std::nothrow) PlaceholderApp();
     ranApplication_ = ranApplication_ || app;
     return app;
 }
