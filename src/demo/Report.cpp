@@ -13,6 +13,7 @@
 #include "app/VelObjectUpdateManager.h"
 #include "demo/Application.h"
 #include "demo/DemoResource.h"
+#include "demo/ReportText.h"
 #include "demo/ReportTextLabel.h"
 #include "graphics/VelDrawStyle.h"
 #include "graphics/VelDrawTextStyle.h"
@@ -236,6 +237,7 @@ int32_t Report::saveReport(const char* path)
         return -2;
     }
     // A full disk shows only when the buffer is flushed, so every step counts.
+    errno = 0;
     bool ok = std::fputs(reportText_.c_str(), file) >= 0;
     ok = std::fflush(file) == 0 && ok;
     const int savedErrno = errno;

@@ -1,0 +1,18 @@
+// Stand-in until the demo application lands: only the report text.
+#pragma once
+
+#include <string>
+
+#include "app/VelApplication.h"
+
+class VelAppReporter;
+
+class Application : public VelApplication {
+public:
+    std::string buildReportText(bool includeSystem, bool includePerformance, bool blankLines);
+    VelAppReporter* reporter() const { return reporter_; }
+    void setReporter(VelAppReporter* reporter) { reporter_ = reporter; }
+
+private:
+    VelAppReporter* reporter_ = nullptr;
+};
