@@ -10,6 +10,8 @@ class VelAppReporter;
 class Application : public VelApplication {
 public:
     std::string buildReportText(bool includeSystem, bool includePerformance, bool blankLines);
+    void skipToEnd() { ++skips; }
+    int32_t skips = 0;
     VelAppReporter* reporter() const { return reporter_; }
     void setReporter(VelAppReporter* reporter) { reporter_ = reporter; }
 
