@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -75,6 +76,7 @@ protected:
         setDataDirectory(WINGDRIFT_BUILD_DIR);
         VelDevice::instance()->setDisplaySize(600, 320);
         prefsPath_ = buildFilePath("vpf", {preferencesDirectory, AppPreferences::BaseName});
+        std::filesystem::create_directories(preferencesDirectory);
     }
 
     void TearDown() override
@@ -250,7 +252,8 @@ TEST_F(LauncherTest, PreferencesSnapToTheListedSizes)
         {"\"window_size\": [1000, 560]", "1920x1080x32", "960x540"},
         // A mode id beats a size, and a size beats the nearest area.
         {"\"screen_size\": [1280, 720], \"screen_mode_id\": 0", "1280x720x32", "960x540"},
-        {"\"screen_size\": [1290, 1000]", "1280x1024x32", "960x540"},
+        {"\"screen_size\": [1290, 1000], \"screen_mode_id\": 0", "1280x1024x32", "960x540"},
+        {"\"screen_size\": [1290, 1000]", "1920x1080x32", "960x540"},
     };
     for (const Case& c : cases) {
         std::ofstream(prefsPath_) << "{\"vel_info\": {\"data_type\": \"VELPRF\", \"version\": \"2.0\"}, "

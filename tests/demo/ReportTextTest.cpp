@@ -177,8 +177,10 @@ TEST_F(ReportTextTest, ColumnSelectionAndBlankLines)
 {
     const ReportInputs in = inputs();
     EXPECT_EQ(formatReportText(in, false, false, true), "");
+    // The cpu line ends in a blank of its own; only the separator lines go.
     const std::string plain = formatReportText(in, true, false, false);
-    EXPECT_EQ(plain.find(" \n"), std::string::npos);
+    EXPECT_EQ(plain.find("\n \n"), std::string::npos);
+    EXPECT_NE(plain.find("GHz \n"), std::string::npos);
     EXPECT_EQ(formatReportText(in, true, true, true), system(in) + " \n" + performance(in));
 }
 

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "anim/VelPointUpdaters.h"
+#include "app/VelDevice.h"
+#include "app/VelKey.h"
+#include "demo/AppPreferences.h"
+#include "demo/Application.h"
+#include "demo/EndPart.h"
+#include "graphics/VelDrawTextStyle.h"
+#include "math/VelColor4F.h"
+#include "support/TempConfigHome.h"
+#include "ui/VelUIBitmapImage.h"
+#include "ui/VelUILabel.h"
+#include "ui/VelUIScrollView.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 30.0;
+
+std::string textOf(const VelUIView* view)
+{
+    auto* label = dynamic_cast<const VelUILabel*>(view);
+    return label && label->text() ? label->text()->toStdString(0) : std::string();
+}
+
+// The end part current in a 640 x 360 display, rendered frame by frame at
+// 30 frames a second under an application that records the end of the show.
+class EndPartTest : public veltest::GLTest {
+protected:
+    void SetUp() override
+    {
+        veltest::GLTest::SetUp();
+        VelDevice::instance()->setDisplaySize(640, 360);
+        AppPreferences::create();
+    }
+    void TearDown() override
+    {
+        VelActivity::setCurrent(nullptr);
+        velRelease(part);
+        velRelease(app);
+        AppPreferences::destroy();
+    }
+
+    void start(bool looped, bool launcher)
+    {
+        AppPreferences::instance()->setLoopedEndScroller(looped);
+        AppPreferences::instance()->setLauncherEnabled(launcher);
+        app = new Application();
+        part = new EndPart();
+        part->makeCurrent();
+        time = 0.0;
+    }
+
+    // One frame; the first one after activation draws nothing.
+    void frame()
+    {
+        part->render(kFrame);
+        time += kFrame;
+    }
+    void runUntil(double seconds)
+    {
+        while (time < seconds - 1e-9)
+            frame();
+    }
+    bool showEnded() const { return app->requestedActivityId() != 0 || app->skips > 0; }
+
+    float contentY() const { return part->contentView()->outerY(); }
+    float viewH() const { return part->scrollView()->outerHeight(); }
+
+    veltest::TempConfigHome config;
+    Application* app = nullptr;
+    EndPart* part = nullptr;
+    double time = 0.0;
+};
+
+TEST_F(EndPartTest, RowsHaveTheirStylesAlignmentsAndTexts)
+{
+    start(true, true);
+    using S = EndPart::TextStyle;
+    struct Case {
+        S style;
+        uint8_t alignment;
+        const char* text;  // null: the wording is ours
+    };
+    const char* const sep1 = "\n\n\n-   -  - - -- --- ------------ --- -- - -  -   -";
+    const char* const sep2 = "\n\n-   -  - - -- --- ------------ --- -- - -  -   -";
+    const Case rows[EndPart::kRowCount] = {
+        {S::StyleWhite, 12, "You have been watching 0 butterflies\nin demo called\n"},
+        {S::StyleTitle, 12, "W I N G D R I F T"},
+        {S::StyleWhite, 12, "\nShown in the demo competition at"},
+        {S::StyleWhite, 12, nullptr},
+        {S::StyleWhite, 12, "Port Alder, Westreach\nSeptember 15-17, 2023"},
+        {S::StyleWhite, 12, "\n\n\ncode, engine, design, gfx 2D, gfx 3D, anim"},
+        {S::StyleLargeYellow, 12, "Sorvel"},
+        {S::StyleWhite, 12, "\n\nmusic, support"},
+        {S::StyleLargeYellow, 12, "Sorvel"},
+        {S::StyleLargeWhite, 12, "\n\n2020-2023 Sorvel"},
+        {S::StyleWhite, 12, sep1},
+        {S::StyleYellow, 9, "\n\n\nA few words from Sorvel:"},
+        {S::StyleWhite, 9, nullptr}, {S::StyleWhite, 9, nullptr}, {S::StyleWhite, 9, nullptr},
+        {S::StyleWhite, 9, nullptr}, {S::StyleWhite, 9, nullptr}, {S::StyleWhite, 9, nullptr},
+        {S::StyleWhite, 9, nullptr}, {S::StyleWhite, 9, nullptr},
+        {S::StyleWhite, 12, sep2},
+        {S::StyleYellow, 9, "\n\nA few words from the music's maker, Sorvel:"},
+        {S::StyleWhite, 9, nullptr}, {S::StyleWhite, 9, nullptr}, {S::StyleWhite, 9, nullptr},
+        {S::StyleLightBlue, 9, "https://example.org/sorvel/music"},
+        {S::StyleWhite, 9, nullptr},
+        {S::StyleWhite, 12, sep1},
+        {S::StyleGrey, 9, "\n\n\nA few (un)interesting facts about the Wingdrift..."},
+        {S::StyleGrey, 9,
+         "\n80 butterflies were involved in the creation of this production.\nNo butterflies were harmed in the "
+         "making of this demo."},
+        {S::StyleGrey, 9, nullptr}, {S::StyleGrey, 9, nullptr}, {S::StyleGrey, 9, nullptr},
+        {S::StyleGrey, 9, nullptr}, {S::StyleGrey, 9, nullptr},
+        {S::StyleWhite, 12, sep2},
+        {S::StyleWhite, 12, "\n\n\ncontact:\nsorvel@example.org\n@sorvel@social.example.net"},
+        {S::StyleWhite, 12,
+         "\n\n\nSee you in our next productions...\n\n\n-   -  - - -- --- ------------ --- -- - -  -   -"},
+        {S::StyleGrey, 10, "\n\n\nver. 1.3.0 (Sep 14 2023) "},
+    };
+    VelUIView* content = part->contentView();
+    ASSERT_EQ(content->childCount(), int32_t(EndPart::kRowCount));
+    for (uint32_t i = 0; i < EndPart::kRowCount; ++i) {
+        VelUIView* child = content->childAt(i);
+        if (i == 3) {
+            ASSERT_EQ(child->childCount(), 1);
+            EXPECT_EQ(child->childAt(0), static_cast<VelUIView*>(part->picture()));
+            continue;
+        }
+        auto* label = dynamic_cast<VelUILabel*>(child);
+        ASSERT_NE(label, nullptr) << "row " << i + 1;
+        EXPECT_EQ(label->textStyle(), part->textStyle(rows[i].style)) << "row " << i + 1;
+        EXPECT_EQ(label->alignment(), rows[i].alignment) << "row " << i + 1;
+        const std::string text = textOf(label);
+        if (rows[i].text) {
+            EXPECT_EQ(text, rows[i].text) << "row " << i + 1;
+        }
+        for (char c : text)
+            EXPECT_TRUE(c == '\n' || (c >= 32 && c <= 126)) << "row " << i + 1;
+    }
+    EXPECT_NE(textOf(content->childAt(34)).find("Sorvel Engine 4.7.0"), std::string::npos);
+    EXPECT_EQ(textOf(part->hintLabel()),
+              "LMB/SPACE - pause/resume scroll    RCMD+F - toggle fullscreen    ESC/RETURN - exit");
+}
+
+TEST_F(EndPartTest, TheTotalFollowsTheLauncherPreference)
+{
+    start(true, false);
+    EXPECT_EQ(part->butterflyTotal(), 79);
+    EXPECT_EQ(textOf(part->contentView()->childAt(29)).rfind("\n79 butterflies", 0), 0u);
+}
+
+TEST_F(EndPartTest, FirstFrameCountsNothingAndKeepsAFiniteDuration)
+{
+    start(false, true);
+    frame();
+    frame();
+    EXPECT_EQ(part->shownCount(), 0);
+    ASSERT_NE(part->scrollUpdater(), nullptr);
+    EXPECT_TRUE(std::isfinite(part->scrollUpdater()->speed()));
+    EXPECT_TRUE(std::isfinite(contentY()));
+}
+
+TEST_F(EndPartTest, ScrollWaitsTwoSecondsThenFollowsTheLine)
+{
+    start(false, true);
+    runUntil(1.9);
+    EXPECT_FLOAT_EQ(contentY(), viewH());
+    const float contentH = part->contentView()->outerHeight();
+    const float rootH = 360.0f;
+    const double duration = 9.0 * (rootH + contentH) / rootH;
+    for (double at : {4.0, 10.0, 2.0 + duration / 2}) {
+        runUntil(at);
+        const double expected = viewH() - (viewH() + contentH) * (time - 2.0 - kFrame) / duration;
+        EXPECT_NEAR(contentY(), expected, 0.5 + (viewH() + contentH) * kFrame / duration) << at;
+    }
+    runUntil(2.0 + duration - 3 * kFrame);
+    EXPECT_FALSE(showEnded());
+    runUntil(2.0 + duration + 3 * kFrame);
+    EXPECT_TRUE(showEnded());
+}
+
+TEST_F(EndPartTest, CounterReachesTheTotalAndStays)
+{
+    start(true, true);
+    runUntil(2.0);
+    EXPECT_EQ(part->shownCount(), 0);
+    int32_t last = 0;
+    while (time < 60.0) {
+        frame();
+        EXPECT_GE(part->shownCount(), last);
+        last = part->shownCount();
+    }
+    EXPECT_EQ(last, 80);
+    EXPECT_NE(textOf(part->counterLabel()).find(" 80 butterflies"), std::string::npos);
+}
+
+TEST_F(EndPartTest, PauseHoldsTheScroll)
+{
+    start(false, true);
+    runUntil(0.5);
+    VelKey space(VelKey::KeySpace, 0, ' ', 0);
+    EXPECT_EQ(part->keyDown(&space), 0);
+    runUntil(5.0);
+    EXPECT_FLOAT_EQ(contentY(), viewH());
+    EXPECT_EQ(part->pointerDown(1, nullptr), 1);
+    runUntil(6.0);
+    EXPECT_FLOAT_EQ(contentY(), viewH());
+    EXPECT_EQ(part->pointerDown(0, nullptr), 1);
+    runUntil(6.5);
+    EXPECT_LT(contentY(), viewH());
+}
+
+TEST_F(EndPartTest, LoopedScrollRestartsAndNeverEnds)
+{
+    start(true, true);
+    runUntil(3.0);
+    const float contentH = part->contentView()->outerHeight();
+    const double duration = 9.0 * (360.0 + contentH) / 360.0;
+    bool restarted = false;
+    float previous = contentY();
+    while (time < 2.0 + 3 * duration + 1.0) {
+        frame();
+        restarted = restarted || contentY() > previous + 1.0f;
+        previous = contentY();
+    }
+    EXPECT_TRUE(restarted);
+    EXPECT_FALSE(showEnded());
+}
+
+TEST_F(EndPartTest, HintAndBackdropFade)
+{
+    start(true, true);
+    VelDrawTextStyle* grey = part->textStyle(EndPart::StyleGrey);
+    VelUIView* root = part->scrollView()->parent();
+    runUntil(7.9);
+    EXPECT_FLOAT_EQ(grey->colorAt(255)->alpha(), 1.0f);
+    runUntil(9.25);
+    EXPECT_NEAR(grey->colorAt(255)->alpha(), 0.5f, 0.03f);
+    runUntil(10.0);
+    EXPECT_NEAR(root->backgroundStyle()->colorAt(255)->alpha(), 0.8f, 0.01f);
+    runUntil(10.6);
+    EXPECT_TRUE(part->hintLabel()->isHidden());
+    EXPECT_FLOAT_EQ(grey->colorAt(255)->alpha(), 1.0f);
+    runUntil(20.1);
+    EXPECT_NEAR(root->backgroundStyle()->colorAt(255)->alpha(), 0.6f, 0.001f);
+}
+
+}  // namespace
