@@ -10,7 +10,11 @@ class VelAppReporter;
 class Application : public VelApplication {
 public:
     std::string buildReportText(bool includeSystem, bool includePerformance, bool blankLines);
-    void skipToEnd() { ++skips; }
+    void skipToEnd()
+    {
+        ++skips;
+        requestActivity(2, OptionLeavePrevious);
+    }
     int32_t skips = 0;
     VelAppReporter* reporter() const { return reporter_; }
     void setReporter(VelAppReporter* reporter) { reporter_ = reporter; }

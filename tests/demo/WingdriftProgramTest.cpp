@@ -42,7 +42,7 @@ ProgramRun runProgram(const char* driver, const char* arguments)
 
 TEST(WingdriftProgram, StartsUpAndEndsWithoutTheDemo)
 {
-    const ProgramRun run = runProgram("offscreen", "-window -width 640 -height 360");
+    const ProgramRun run = runProgram("offscreen", "-window -width 640 -height 360 -launcher 0");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "wingdrift: the demo is not built yet\n");
     EXPECT_EQ(run.err, "");
@@ -58,7 +58,7 @@ TEST(WingdriftProgram, HelpPrintsTheOptionsAndStops)
 
 TEST(WingdriftProgram, BadOptionIsReportedAndTheProgramStillRuns)
 {
-    const ProgramRun run = runProgram("offscreen", "-window -width abc -height 360");
+    const ProgramRun run = runProgram("offscreen", "-window -width abc -height 360 -launcher 0");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "wingdrift: the demo is not built yet\n");
     EXPECT_EQ(run.err.rfind("wingdrift: ignoring -width \"abc\"", 0), 0u) << run.err;
