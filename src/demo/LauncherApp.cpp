@@ -65,10 +65,11 @@ int LauncherApp::start(const std::vector<std::string>* arguments)
                          status == -2   ? "it cannot be read"
                          : status == -3 ? "it is empty"
                          : status == -4 ? "it is not valid JSON"
+                         : status == -5 ? "it does not list 36 resources"
                                         : "out of memory");
             return -1;
         }
-        VelResourceManager::setShared(manager);
+        sharedResourceManager = manager;
         ownsResources_ = true;
     }
     VelKeyNames::create();
@@ -103,8 +104,8 @@ int LauncherApp::stop()
     VelStringManager::destroy();
     VelKeyNames::destroy();
     if (ownsResources_) {
-        delete VelResourceManager::shared();
-        VelResourceManager::setShared(nullptr);
+        delete sharedResourceManager;
+        sharedResourceManager = nullptr;
         ownsResources_ = false;
     }
     return 0;

@@ -9,11 +9,14 @@
 class VelResourceManager {
 public:
     virtual ~VelResourceManager() = default;
-    static VelResourceManager* shared() { return shared_; }
-    static void setShared(VelResourceManager* manager) { shared_ = manager; }
+    static VelResourceManager* shared();
     int32_t loadResourceList() { return 0; }
     VelObject* getPrepared(uint32_t) { return nullptr; }
-
-private:
-    static inline VelResourceManager* shared_ = nullptr;
 };
+
+inline VelResourceManager* sharedResourceManager = nullptr;
+
+inline VelResourceManager* VelResourceManager::shared()
+{
+    return sharedResourceManager;
+}
