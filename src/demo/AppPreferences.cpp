@@ -182,8 +182,8 @@ std::string AppPreferences::helpText()
 {
     char banner[512];
     std::snprintf(banner, sizeof banner, "%s ver. %s (Sep 14 2023)\n%s\ncontact: %s\n%s\n\n",
-                  DemoTexts::kProductName, applicationVersion(false).c_str(), DemoTexts::kMakerName, DemoTexts::kMakerContact,
-                  DemoTexts::kMakerWeb);
+                  DemoTexts::kProductName, applicationVersion(false).c_str(), DemoTexts::kMakerName,
+                  DemoTexts::kMakerContact, DemoTexts::kMakerWeb);
     char sfx[128];
     std::snprintf(sfx, sizeof sfx, "-sfxvolume <value> - volume level of sound effects (value from %d to %d)\n",
                   MinVolume, MaxVolume);
