@@ -43,6 +43,8 @@ public:
     virtual float duration() const;
     // 0 when p equals the position exactly; else the code of the move.
     virtual int8_t setPosition(float p);
+    // The object's message-driven update stays callable beside the timed one.
+    using VelObject::update;
     virtual int8_t update(float dt);
     // Position and fraction 0; the loop counter stays.
     virtual void reset();

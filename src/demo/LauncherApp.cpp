@@ -9,6 +9,7 @@
 #include "app/VelKeyNames.h"
 #include "demo/AppPreferences.h"
 #include "demo/Launcher.h"
+#include "demo/RegisterResourceTypes.h"
 #include "demo/ResourcesManager.h"
 #include "io/VelFilePath.h"
 #include "math/VelRandomizer.h"
@@ -56,6 +57,7 @@ int LauncherApp::start(const std::vector<std::string>* arguments)
 {
     if (VelApplication::start(arguments) < 0)
         return -1;
+    registerResourceTypes();
     if (!VelResourceManager::shared()) {
         ResourcesManager* manager = new (std::nothrow) ResourcesManager();
         const int32_t status = manager ? manager->loadResourceList() : -1;

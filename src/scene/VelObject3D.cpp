@@ -8,6 +8,7 @@
 #include "graphics/VelMesh.h"
 #include "graphics/VelMeshVertexColorsLayer.h"
 #include "io/VelId.h"
+#include "io/VelResourceManager.h"
 #include "math/VelCollisionSpheres.h"
 #include "math/VelColor4F.h"
 #include "math/VelLine.h"
@@ -423,6 +424,16 @@ int VelObject3D::setMesh(VelMesh* mesh)
         return 1;
     attachMesh(mesh);
     return 0;
+}
+
+int VelObject3D::setMeshFromResource(uint32_t resourceIndex)
+{
+    VelResourceManager* manager = VelResourceManager::shared();
+    VelObject* resource = manager ? manager->getPrepared(resourceIndex) : nullptr;
+    VelMesh* mesh = dynamic_cast<VelMesh*>(resource);
+    const int result = mesh ? setMesh(mesh) : -1;
+    velRelease(resource);
+    return result;
 }
 
 int VelObject3D::loadMesh(const char* path)

@@ -205,6 +205,9 @@ public:
 
     // Mesh: 1 when already attached, else 0.
     int setMesh(VelMesh* mesh);
+    // setMesh with the shared resource manager's prepared resource; -1 when
+    // it gives no mesh.
+    int setMeshFromResource(uint32_t resourceIndex);
     // 0, or -2 when the mesh file cannot be loaded (the object keeps none).
     int loadMesh(const char* path);
     VelMesh* mesh() const { return mesh_.get(); }

@@ -1,0 +1,6 @@
+// The resource types of the audio layer: sounds, music read into memory
+// and streamed music.
+#pragma once
+
+// Fills the resource manager's sound, music and music_stream rows.
+void registerAudioResourceTypes();
