@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "DemoTestResources.h"
 #include "app/VelDevice.h"
 #include "app/VelFrameClock.h"
 #include "app/VelKey.h"
@@ -12,8 +17,14 @@
 #include "demo/DemoTexts.h"
 #include "demo/Launcher.h"
 #include "demo/LauncherApp.h"
+#include "demo/RegisterResourceTypes.h"
 #include "io/VelFilePath.h"
+#include "io/VelResourceManager.h"
+#include "math/VelRandomizer.h"
 #include "platform/VelDisplayModes.h"
+#include "scene/VelObject3D.h"
+#include "scene/VelScene3D.h"
+#include "scene/VelSprite2D.h"
 #include "support/TempConfigHome.h"
 #include "ui/VelUIButton.h"
 #include "ui/VelUICheckBox.h"
@@ -481,6 +492,98 @@ TEST_F(LauncherTest, PanelRowsAreEvenlySpaced)
     EXPECT_FLOAT_EQ(list->outerWidth(), content);
     EXPECT_FLOAT_EQ(list->outerBottom(), l->settingsPanel()->contentHeight());
     EXPECT_FLOAT_EQ(l->tickerLabel()->outerY(), l->titleLabel()->outerBottom());
+}
+
+TEST_F(LauncherTest, LightSpritesAndWingsOverAMinute)
+{
+    startApp();
+    VelRandomizer::initShared(true, 1234);
+    Launcher* l = launcher();
+    ASSERT_NE(l->scene(), nullptr);
+    const float diagonal = std::hypot(600.0f, 320.0f);
+    VelObject3D* processor = l->scene()->objectByName("processor");
+    ASSERT_NE(processor, nullptr);
+    const double begin = clock_;
+    const float startAngle = processor->rotationY();
+    // Keyed by address and side: a new sprite may reuse a released one's memory.
+    std::map<std::pair<const VelSprite2D*, float>, float> lastY;
+    while (clock_ - begin < 60.0) {
+        step();
+        const double t = clock_ - begin;
+        for (uint32_t layer = 0; layer < 2; ++layer) {
+            const std::vector<VelSprite2D*>& sprites = l->glowSprites(layer);
+            const size_t expected = std::min<size_t>(10, 1 + size_t(std::floor(t / 0.45)));
+            EXPECT_LE(sprites.size(), 10u);
+            EXPECT_GE(sprites.size() + 2, expected) << t;
+            EXPECT_LE(sprites.size(), expected + 1) << t;
+            for (const VelSprite2D* s : sprites) {
+                const float side = s->size().width() * (layer == 0 ? 1.0f : 2.0f);
+                EXPECT_GE(side, 0.15f * diagonal - 0.01f);
+                EXPECT_LE(side, 0.25f * diagonal + 0.01f);
+                const auto key = std::make_pair(s, s->size().width());
+                auto seen = lastY.find(key);
+                if (seen != lastY.end()) {
+                    if (layer == 0) {
+                        EXPECT_GE(s->positionY(), seen->second);
+                    } else {
+                        EXPECT_LE(s->positionY(), seen->second);
+                    }
+                }
+                lastY[key] = s->positionY();
+                EXPECT_GE(s->positionY(), -side / 2 - 1.0f);
+                EXPECT_LE(s->positionY(), 320.0f + side / 2 + 1.0f);
+            }
+        }
+        const float left = l->leftWing()->rotationY();
+        EXPECT_GE(left, 15.0f - 1e-3f);
+        EXPECT_LE(left, 75.0f + 1e-3f);
+        EXPECT_FLOAT_EQ(l->rightWing()->rotationY(), -left);
+    }
+    // 30 s a turn: 12 degrees a second.
+    const float turned = std::fmod(processor->rotationY() - startAngle + 720.0f, 360.0f);
+    EXPECT_NEAR(turned, std::fmod(12.0f * float(clock_ - begin), 360.0f), 1.0f);
+}
+
+TEST_F(LauncherTest, MissingDataIsNamedOnceAndTheScreenStillRuns)
+{
+    struct Case {
+        uint32_t withheld;
+        const char* stripped;
+        const char* named;
+    };
+    const Case cases[] = {
+        {1, "", "resource 1"},           {2, "", "resource 2"},
+        {3, "", "resource 3"},           {4, "", "resource 4"},
+        {5, "", "resource 5"},           {99, "butterfly_3_torso", "butterfly_3_torso"},
+        {99, "camera_1", "camera_1"},
+    };
+    for (const Case& c : cases) {
+        registerResourceTypes();
+        auto* resources = new demotest::DemoTestResources(c.withheld, c.stripped);
+        ASSERT_EQ(resources->loadResourceList(), 0);
+        sharedResourceManager = resources;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        testing::internal::CaptureStderr();
+        startApp();
+        for (int i = 0; i < 300; ++i)
+            step();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.named;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        if (c.withheld == 5) {
+            EXPECT_TRUE(launcher()->glowSprites(0).empty());
+            EXPECT_TRUE(launcher()->glowSprites(1).empty());
+        }
+        if (c.withheld == 4 || *c.stripped) {
+            EXPECT_EQ(launcher()->scene(), nullptr);
+        }
+        stopApp();
+        AppPreferences::destroy();
+        sharedResourceManager = nullptr;
+        delete resources;
+    }
 }
 
 }  // namespace
