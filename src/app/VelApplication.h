@@ -97,7 +97,11 @@ public:
     bool isRenderingEnabled() const { return (options_ & OptionBlankFrame) == 0; }
     void setZeroDelta(bool zero);
 
+    // Why start returned a negative result; empty otherwise.
+    const std::string& startFailure() const { return startFailure_; }
+
 protected:
+    void setStartFailure(const std::string& reason) { startFailure_ = reason; }
     // Replaces the pointer state by one with count records (subclasses do
     // this in start); -1 when it cannot be allocated.
     int createPointerState(int32_t count);
@@ -115,4 +119,5 @@ private:
     VelPointerState* pointerState_ = nullptr;
     bool holdsFocus_ = false;
     VelObjectUpdateManager* updateManager_ = nullptr;
+    std::string startFailure_;
 };

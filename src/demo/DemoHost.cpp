@@ -3,8 +3,8 @@
 #include <new>
 
 #include "demo/AppPreferences.h"
+#include "demo/Application.h"
 #include "demo/LauncherApp.h"
-#include "demo/PlaceholderApp.h"
 
 int32_t DemoHost::loadPreferences(const std::vector<std::string>* arguments)
 {
@@ -44,11 +44,7 @@ int32_t DemoHost::windowHeight()
 
 VelApplication* DemoHost::createApplication(uint32_t mode)
 {
-    VelApplication* app = nullptr;
     if (mode == VelApplication::ModeLauncher)
-        app = new (std::nothrow) LauncherApp();
-    else
-        app = new (std::nothrow) PlaceholderApp();
-    ranApplication_ = ranApplication_ || app;
-    return app;
+        return new (std::nothrow) LauncherApp();
+    return new (std::nothrow) Application();
 }

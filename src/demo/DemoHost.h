@@ -14,10 +14,4 @@ public:
     int32_t windowWidth() override;
     int32_t windowHeight() override;
     VelApplication* createApplication(uint32_t mode) override;
-
-    // True once an application was handed to the platform.
-    bool ranApplication() const { return ranApplication_; }
-
-private:
-    bool ranApplication_ = false;
 };

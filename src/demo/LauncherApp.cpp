@@ -8,6 +8,7 @@
 #include "app/VelKey.h"
 #include "app/VelKeyNames.h"
 #include "demo/AppPreferences.h"
+#include "demo/Application.h"
 #include "demo/Launcher.h"
 #include "demo/RegisterResourceTypes.h"
 #include "demo/ResourcesManager.h"
@@ -55,20 +56,17 @@ int8_t LauncherApp::keyUp(VelKey* key)
 
 int LauncherApp::start(const std::vector<std::string>* arguments)
 {
-    if (VelApplication::start(arguments) < 0)
+    if (VelApplication::start(arguments) < 0) {
+        setStartFailure("the launcher cannot be started");
         return -1;
+    }
     registerResourceTypes();
     if (!VelResourceManager::shared()) {
         ResourcesManager* manager = new (std::nothrow) ResourcesManager();
         const int32_t status = manager ? manager->loadResourceList() : -1;
         if (status != 0) {
             delete manager;
-            std::fprintf(stderr, "wingdrift: cannot use the resource list data/res.vrs (%s)\n",
-                         status == -2   ? "it cannot be read"
-                         : status == -3 ? "it is empty"
-                         : status == -4 ? "it is not valid JSON"
-                         : status == -5 ? "it does not list 36 resources"
-                                        : "out of memory");
+            setStartFailure(Application::describeResourceListFailure(status));
             return -1;
         }
         sharedResourceManager = manager;

@@ -140,7 +140,11 @@ int16_t VelMainLoop::frame()
         // The finishing step drew nothing: show black, never an undefined
         // back buffer.
         if (app->mode() == VelApplication::ModeLauncher && app->currentActivityId() != kLauncherQuitActivity) {
-            platform_.switchApplication(VelApplication::ModeDemo);
+            if (platform_.switchApplication(VelApplication::ModeDemo) < 0) {
+                platform_.noteStartFailure();
+                abortTimer();
+                return 1;
+            }
             backend.clearBackBuffer();
             backend.swapBuffers();
             return 0;

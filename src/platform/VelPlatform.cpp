@@ -42,7 +42,7 @@ int VelPlatform::main(int argc, char** argv)
     if (result == InitReady)
         loop_.run();
     shutdown();
-    if (result < 0) {
+    if (result < 0 || !failure_.empty()) {
         std::fprintf(stderr, "wingdrift: %s\n", failure_.c_str());
         return 1;
     }
@@ -89,7 +89,12 @@ int32_t VelPlatform::init()
     if (!display_.createContext())
         return fail(InitNoGLContext, "the GL context cannot be created");
     const uint32_t mode = host_.isLauncherEnabled() ? VelApplication::ModeLauncher : VelApplication::ModeDemo;
-    if (switchApplication(mode) != 1) {
+    const int8_t installed = switchApplication(mode);
+    if (installed < 0) {
+        noteStartFailure();
+        return InitAppNotStarted;
+    }
+    if (installed != 1) {
         if (!display_.isOpen())
             return fail(InitNoDisplay, "the display cannot be opened");
         return fail(InitNoApplication, "the application cannot be created");
@@ -163,10 +168,18 @@ int8_t VelPlatform::switchApplication(uint32_t mode)
         return 0;
     setPriorities(display_.isFullscreen(), display_.isWindowActive());
     application_->setMode(static_cast<int16_t>(mode));
-    application_->start(&arguments_);
+    if (application_->start(&arguments_) < 0)
+        return -1;
     if (display_.isFullscreen())
         application_->didEnterFullscreen();
     return 1;
+}
+
+void VelPlatform::noteStartFailure()
+{
+    failure_ = application_ ? application_->startFailure() : std::string();
+    if (failure_.empty())
+        failure_ = "the application cannot be started";
 }
 
 void VelPlatform::setFullscreen(bool fullscreen)

@@ -26,6 +26,7 @@ public:
         InitNoDisplay = -4,
         InitNoApplication = -5,
         InitNoTimer = -6,
+        InitAppNotStarted = -7,
     };
 
     VelPlatform(VelPlatformBackend& backend, VelPlatformHost& host);
@@ -37,8 +38,8 @@ public:
     static VelPlatform* current();
 
     // The whole program: start-up, the main loop, shutdown. 0 after a run
-    // or a help request; 1 after a failed start-up, which is named in one
-    // line on standard error.
+    // or a help request; 1 after a failed start-up or an application that
+    // failed to start, which is named in one line on standard error.
     int main(int argc, char** argv);
 
     // Copies argv[1 ..] up to the first null into the arguments.
@@ -50,8 +51,12 @@ public:
     const std::string& failure() const { return failure_; }
 
     // Installs the application of mode 0 (none), 1 (launcher) or 2 (demo);
-    // 1 when one was installed.
+    // 1 when one was installed, -1 when it was installed but its start
+    // failed (it stays installed until shutdown stops it).
     int8_t switchApplication(uint32_t mode);
+    // Records why the installed application did not start; main then ends
+    // with a non-zero status.
+    void noteStartFailure();
     void setFullscreen(bool fullscreen);
     // 2 active in full screen, 1 active in a window, 0 inactive; handed to
     // the audio layer.

@@ -66,7 +66,7 @@ protected:
         while (time < seconds - 1e-9)
             frame();
     }
-    bool showEnded() const { return app->requestedActivityId() != 0 || app->skips > 0; }
+    bool showEnded() const { return app->requestedActivityId() != 0; }
 
     float contentY() const { return part->contentView()->outerY(); }
     float viewH() const { return part->scrollView()->outerHeight(); }

@@ -84,7 +84,7 @@ protected:
         AppPreferences::setDesktopModeReader(readDesktop);
         Launcher::setScreenModeReader(readDisplayModes);
         savedData_ = dataDirectory;
-        setDataDirectory(WINGDRIFT_BUILD_DIR);
+        setDataDirectory(WINGDRIFT_DATA_PARENT);
         VelDevice::instance()->setDisplaySize(600, 320);
         prefsPath_ = buildFilePath("vpf", {preferencesDirectory, AppPreferences::BaseName});
         std::filesystem::create_directories(preferencesDirectory);

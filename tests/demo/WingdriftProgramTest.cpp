@@ -2,7 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -27,12 +29,13 @@ std::string readAll(const std::string& path)
 
 // Runs the program with the video driver and arguments, its settings in a
 // fresh directory. Leak checks are off in the child: the GL driver keeps
-// allocations past its unloading.
-ProgramRun runProgram(const char* driver, const char* arguments)
+// allocations past its unloading. A program copied away from the build
+// tree has no data/ beside it.
+ProgramRun runProgram(const char* driver, const char* arguments, const std::string& program = WINGDRIFT_PROGRAM)
 {
     veltest::TempDir dir;
     const std::string command = "XDG_CONFIG_HOME=" + dir.path() + " SDL_VIDEODRIVER=" + driver +
-                                " ASAN_OPTIONS=detect_leaks=0 " + WINGDRIFT_PROGRAM + " " + arguments + " >" +
+                                " ASAN_OPTIONS=detect_leaks=0 " + program + " " + arguments + " >" +
                                 dir.file("out") + " 2>" + dir.file("err");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(dir.file("out")), readAll(dir.file("err"))};
@@ -40,12 +43,29 @@ ProgramRun runProgram(const char* driver, const char* arguments)
 
 }  // namespace
 
-TEST(WingdriftProgram, StartsUpAndEndsWithoutTheDemo)
+// The program alone in a fresh directory.
+class CopiedProgram {
+public:
+    CopiedProgram()
+    {
+        std::filesystem::copy_file(WINGDRIFT_PROGRAM, dir_.file("wingdrift"));
+        std::filesystem::permissions(dir_.file("wingdrift"), std::filesystem::perms::owner_all);
+    }
+    std::string path() const { return dir_.file("wingdrift"); }
+    std::string dir() const { return dir_.path(); }
+
+private:
+    veltest::TempDir dir_;
+};
+
+TEST(WingdriftProgram, WithoutItsResourceListTheDemoStopsWithOneLineAndNonZeroStatus)
 {
-    const ProgramRun run = runProgram("offscreen", "-window -width 640 -height 360 -launcher 0");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "wingdrift: the demo is not built yet\n");
-    EXPECT_EQ(run.err, "");
+    const CopiedProgram program;
+    const ProgramRun run = runProgram("offscreen", "-window -width 640 -height 360 -launcher 0", program.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "wingdrift: the resource list " + program.dir() +
+                           "/data/res.vrs cannot be used: missing or unreadable\n");
 }
 
 TEST(WingdriftProgram, HelpPrintsTheOptionsAndStops)
@@ -56,13 +76,18 @@ TEST(WingdriftProgram, HelpPrintsTheOptionsAndStops)
     EXPECT_EQ(run.err, "");
 }
 
-TEST(WingdriftProgram, BadOptionIsReportedAndTheProgramStillRuns)
+TEST(WingdriftProgram, BadOptionIsReportedAndStartUpGoesOn)
 {
-    const ProgramRun run = runProgram("offscreen", "-window -width abc -height 360 -launcher 0");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "wingdrift: the demo is not built yet\n");
+    // The launcher, shown first, finds no data beside the program.
+    const CopiedProgram program;
+    const ProgramRun run = runProgram("offscreen", "-window -width abc -height 360", program.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    const size_t firstEnd = run.err.find('\n');
+    ASSERT_NE(firstEnd, std::string::npos) << run.err;
     EXPECT_EQ(run.err.rfind("wingdrift: ignoring -width \"abc\"", 0), 0u) << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+    EXPECT_EQ(run.err.substr(firstEnd + 1).rfind("wingdrift: the resource list ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
 }
 
 TEST(WingdriftProgram, FailedStartUpNamesTheFailureAndExitsNonZero)

@@ -38,7 +38,9 @@ public:
     {
         log_.push_back(name_ + ".start");
         startArguments = arguments ? *arguments : std::vector<std::string>();
-        return 0;
+        if (!startFailureText.empty())
+            setStartFailure(startFailureText);
+        return startResult;
     }
     int stop() override
     {
@@ -78,6 +80,9 @@ public:
     }
 
     std::vector<std::string> startArguments;
+    // What start answers, and the reason it gives for a failure.
+    int startResult = 0;
+    std::string startFailureText;
 
 private:
     int note(const char* what)

@@ -139,6 +139,30 @@ TEST_F(MainLoop, LauncherFinishingInstallsTheDemoOnAClearedFrame)
     EXPECT_TRUE(backend.resizable);
 }
 
+TEST_F(MainLoop, DemoThatFailsToStartAfterTheLauncherEndsTheRunWithItsReason)
+{
+    host.launcher = true;
+    host.prepare = [](TestApp& app) {
+        app.script = [](TestApp& self) -> int8_t {
+            self.switchTo(2);
+            return 2;
+        };
+    };
+    start();
+    host.prepare = [](TestApp& app) {
+        app.startResult = -1;
+        app.startFailureText = "no resource list";
+    };
+    runUntil(t0 + 10 * kPeriod);
+    ASSERT_NE(host.demoApp, nullptr);
+    EXPECT_EQ(countOf(log, "demo.step"), 0);
+    EXPECT_FALSE(platform.loop().isTimerPending());
+    EXPECT_EQ(platform.failure(), "no resource list");
+    log.clear();
+    platform.shutdown();
+    EXPECT_LT(indexOf(log, "demo.stop"), indexOf(log, "demo.destroyed"));
+}
+
 TEST_F(MainLoop, LauncherFinishingOnItsQuitActivityEndsTheProgram)
 {
     host.launcher = true;

@@ -97,6 +97,37 @@ TEST(VelPlatformStartup, FailedStartExitsNonZeroWithOneLineOnStandardError)
               "wingdrift: the GL context cannot be created (fake failure)\n");
 }
 
+TEST(VelPlatformStartup, FailedApplicationStartEndsStartUpWithItsReason)
+{
+    struct Case {
+        const char* reason;
+        const char* line;
+    } cases[] = {
+        {"the resource list data/res.vrs cannot be used: empty",
+         "wingdrift: the resource list data/res.vrs cannot be used: empty\n"},
+        {"", "wingdrift: the application cannot be started\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Rig rig;
+        rig.host.prepare = [&](TestApp& app) {
+            app.startResult = -1;
+            app.startFailureText = c.reason;
+        };
+        char name[] = "wingdrift";
+        char* argv[] = {name, nullptr};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(rig.platform.main(1, argv), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        // Never stepped, and shut down in order all the same.
+        EXPECT_EQ(countOf(rig.log, "demo.step"), 0);
+        EXPECT_EQ(countOf(rig.log, "openClock"), 0);
+        const char* down[] = {"demo.stop", "demo.destroyed", "destroyPreferences", "destroyContext", "quitVideo"};
+        for (size_t i = 1; i < std::size(down); ++i)
+            EXPECT_LT(indexOf(rig.log, down[i - 1]), indexOf(rig.log, down[i])) << down[i];
+    }
+}
+
 TEST(VelPlatformStartup, HelpStopsBeforeAnyDisplayAndExitsZero)
 {
     Rig rig;

@@ -1,0 +1,57 @@
+#include "demo/Credits.h"
+
+#include <new>
+
+#include "demo/Application.h"
+#include "scene/VelCamera.h"
+#include "text/VelTextAlignment.h"
+#include "ui/VelUILabel.h"
+#include "ui/VelViewFlags.h"
+
+Credits::Credits()
+{
+    setClearColor(0.5f, 0.5f, 0.0f, 1.0f);
+    setClearMask(FlagClearColor | FlagClearDepth);
+    VelUIView* root = new (std::nothrow) VelUIView(VelViewFlags::fillWidth | VelViewFlags::fillHeight);
+    setRootView(root);
+    velRelease(root);
+}
+
+Credits::~Credits()
+{
+    for (VelObject* resource : resources_)
+        velRelease(resource);
+}
+
+int Credits::activated(bool firstTime)
+{
+    auto* root = static_cast<VelUIView*>(rootView());
+    if (!firstTime || !root)
+        return 0;
+    VelUILabel* label = new (std::nothrow)
+        VelUILabel(VelUILabel::noWordWrap, VelViewFlags::wrapWidth | VelViewFlags::wrapHeight |
+                                              VelViewFlags::alignCenterX | VelViewFlags::alignCenterY);
+    if (!label)
+        return 0;
+    label->applyCurrentTheme(false);
+    label->setText("Credits", 0);
+    label->setAlignment(VelAlignCenter);
+    root->addChild(label);
+    velRelease(label);
+    return 0;
+}
+
+int8_t Credits::render(double dt)
+{
+    if (BaseActivity::render(dt) != 0)
+        return 1;
+    if (firstFrame) {
+        const uint32_t* group = Application::resourceGroupOfActivity(Application::ActivityCredits);
+        (void)group;
+        firstFrame = 0;
+    }
+    if (VelCamera* camera = VelCamera::currentCamera())
+        camera->applyPixelOrtho();
+    drawUI();
+    return 0;
+}
