@@ -10,8 +10,13 @@
 #include "demo/AppPreferences.h"
 #include "demo/Application.h"
 #include "demo/EndPart.h"
+#include "demo/RegisterResourceTypes.h"
+#include "demo/ResourcesManager.h"
+#include "io/VelFilePath.h"
+#include "io/VelResourceManager.h"
 #include "graphics/VelDrawTextStyle.h"
 #include "math/VelColor4F.h"
+#include "text/VelFont.h"
 #include "support/TempConfigHome.h"
 #include "ui/VelUIBitmapImage.h"
 #include "ui/VelUILabel.h"
@@ -36,6 +41,12 @@ protected:
         veltest::GLTest::SetUp();
         VelDevice::instance()->setDisplaySize(640, 360);
         AppPreferences::create();
+        savedData = dataDirectory;
+        setDataDirectory(WINGDRIFT_DATA_PARENT);
+        registerResourceTypes();
+        resources = new ResourcesManager();
+        ASSERT_EQ(resources->loadResourceList(), 0);
+        sharedResourceManager = resources;
     }
     void TearDown() override
     {
@@ -43,6 +54,10 @@ protected:
         velRelease(part);
         velRelease(app);
         AppPreferences::destroy();
+        sharedResourceManager = nullptr;
+        delete resources;
+        setDataDirectory(savedData.c_str());
+        VelDevice::instance()->setDisplaySize(64, 64);
     }
 
     void start(bool looped, bool launcher)
@@ -72,6 +87,8 @@ protected:
     float viewH() const { return part->scrollView()->outerHeight(); }
 
     veltest::TempConfigHome config;
+    ResourcesManager* resources = nullptr;
+    std::string savedData;
     Application* app = nullptr;
     EndPart* part = nullptr;
     double time = 0.0;
@@ -248,6 +265,43 @@ TEST_F(EndPartTest, HintAndBackdropFade)
     EXPECT_FLOAT_EQ(grey->colorAt(255)->alpha(), 1.0f);
     runUntil(20.1);
     EXPECT_NEAR(root->backgroundStyle()->colorAt(255)->alpha(), 0.6f, 0.001f);
+}
+
+TEST_F(EndPartTest, OnePassLastsAsLongAsTheMusicsLastSection)
+{
+    start(false, true);
+    runUntil(0.5);
+    const float contentH = part->contentView()->outerHeight();
+    const double duration = 9.0 * (360.0 + contentH) / 360.0;
+    EXPECT_GE(2.0 + duration, 85.0);
+    EXPECT_LE(2.0 + duration, 94.0);
+    VelPoint1FUpdater* scroll = part->scrollUpdater();
+    EXPECT_NEAR(scroll->transition()->progress()->duration() / scroll->speed(), duration, 0.01);
+}
+
+TEST_F(EndPartTest, LayoutFollowsTheDiagonal)
+{
+    VelDevice::instance()->setDisplaySize(1280, 720);
+    start(true, true);
+    runUntil(0.2);
+    const float diagonal = 1468.605f;
+    VelUIView* root = part->scrollView()->parent();
+    EXPECT_NEAR(std::hypot(root->frame().width(), root->frame().height()), diagonal, 0.01f);
+    const struct {
+        EndPart::TextStyle style;
+        float fraction;
+    } scales[] = {{EndPart::StyleGrey, 0.022f},      {EndPart::StyleWhite, 0.03f},      {EndPart::StyleYellow, 0.03f},
+                  {EndPart::StyleLightBlue, 0.03f},  {EndPart::StyleLargeWhite, 0.04f}, {EndPart::StyleLargeYellow, 0.04f},
+                  {EndPart::StyleTitle, 0.055f}};
+    const float fontLine = part->counterLabel()->font()->lineHeight();
+    for (const auto& s : scales)
+        EXPECT_NEAR(part->textStyle(s.style)->scaleY(), diagonal * s.fraction / fontLine, 1e-3f) << int(s.style);
+    EXPECT_NEAR(part->picture()->frame().width(), 435.2f, 0.01f);
+    EXPECT_NEAR(part->picture()->frame().height(), 321.009f, 0.01f);
+    EXPECT_NEAR(part->picture()->paddingTop(), 17.408f, 0.001f);
+    EXPECT_NEAR(part->contentView()->paddingLeft(), 102.4f, 0.001f);
+    EXPECT_NEAR(part->contentView()->paddingRight(), 102.4f, 0.001f);
+    EXPECT_NEAR(part->hintLabel()->marginTop(), 8.077f, 0.001f);
 }
 
 }  // namespace
