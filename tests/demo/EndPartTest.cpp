@@ -2,11 +2,13 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "anim/VelPointUpdaters.h"
 #include "app/VelDevice.h"
 #include "app/VelKey.h"
+#include "DemoTestResources.h"
 #include "demo/AppPreferences.h"
 #include "demo/Application.h"
 #include "demo/EndPart.h"
@@ -302,6 +304,45 @@ TEST_F(EndPartTest, LayoutFollowsTheDiagonal)
     EXPECT_NEAR(part->contentView()->paddingLeft(), 102.4f, 0.001f);
     EXPECT_NEAR(part->contentView()->paddingRight(), 102.4f, 0.001f);
     EXPECT_NEAR(part->hintLabel()->marginTop(), 8.077f, 0.001f);
+}
+
+TEST_F(EndPartTest, MissingDataIsNamedOnceAndTheTextStillScrolls)
+{
+    struct Case {
+        uint32_t withheld;
+        const char* stripped;
+        const char* named;
+    };
+    const Case cases[] = {
+        {4, "", "resource 4"},
+        {7, "", "resource 7"},
+        {8, "", "resource 8"},
+        {demotest::DemoTestResources::kNone, "camera_2", "camera_2"},
+    };
+    for (const Case& c : cases) {
+        sharedResourceManager = nullptr;
+        delete resources;
+        resources = new demotest::DemoTestResources(c.withheld, c.stripped);
+        ASSERT_EQ(resources->loadResourceList(), 0);
+        sharedResourceManager = resources;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        testing::internal::CaptureStderr();
+        start(false, true);
+        for (int i = 0; i < 300; ++i)
+            frame();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.named;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        EXPECT_LT(contentY(), viewH() - 100.0f) << c.named;
+        EXPECT_EQ(part->scene() == nullptr, c.withheld == 4 || *c.stripped) << c.named;
+        VelActivity::setCurrent(nullptr);
+        velRelease(part);
+        part = nullptr;
+        velRelease(app);
+        app = nullptr;
+    }
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "DemoTestResources.h"
 #include "app/VelDevice.h"
 #include "app/VelKey.h"
 #include "app/VelObjectUpdateManager.h"
@@ -258,6 +261,40 @@ TEST_F(ReportPageTest, ColumnsTypeFiftyCharactersASecondAndSWritesTheWholeText)
     report->render(1.0 / 30);
     report->render(1.0 / 30);
     EXPECT_TRUE(report->updateManager(false)->updaters().empty());
+}
+
+TEST_F(ReportPageTest, WithoutItsFontThePageStillRunsAndSaves)
+{
+    VelActivity::setCurrent(nullptr);
+    velRelease(report);
+    sharedResourceManager = nullptr;
+    delete resources;
+    resources = new demotest::DemoTestResources(0, "");
+    ASSERT_EQ(resources->loadResourceList(), 0);
+    sharedResourceManager = resources;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    testing::internal::CaptureStderr();
+    report = new Report("sorvel_wingdrift_report.txt");
+    report->makeCurrent();
+    for (int i = 0; i < 300; ++i)
+        report->render(1.0 / 30);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("resource 0"), std::string::npos) << err;
+    EXPECT_FALSE(report->textLabel(0)->textStyle()->isScaled());
+
+    unsigned char page[4];
+    veltest::readPixel(5, 60, page);
+    EXPECT_NEAR(page[1], 0.15 * 255, 2);
+    chosenPath = dir.file("report.txt");
+    setFileRequesterRunner(choosing);
+    VelKey s('s', 0, 's', 0);
+    report->keyUp(&s);
+    setFileRequesterRunner(nullptr);
+    EXPECT_EQ(readText(chosenPath).rfind("Wingdrift 1.3.0 (Sep 14 2023)\n", 0), 0u);
+    EXPECT_EQ(readText(chosenPath), report->reportText());
 }
 
 }  // namespace
