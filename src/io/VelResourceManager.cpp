@@ -68,12 +68,17 @@ VelResourceManager* VelResourceManager::shared()
     return sharedResourceManager;
 }
 
+std::string VelResourceManager::resourceListPath()
+{
+    return buildFilePath("vrs", {dataDirectory, "data/", "res"});
+}
+
 int32_t VelResourceManager::loadResourceList()
 {
-    const std::string path = buildFilePath("vrs", {dataDirectory, "data/", "res"});
+    listEntryCount_ = -1;
     char* text = nullptr;
     uint32_t size = 0;
-    if (readWholeFile(path.c_str(), &text, &size) != 0)
+    if (readWholeFile(resourceListPath().c_str(), &text, &size) != 0)
         return -2;
     const int32_t result = loadResourceListFromText(text, size);
     free(text);
@@ -82,12 +87,15 @@ int32_t VelResourceManager::loadResourceList()
 
 int32_t VelResourceManager::loadResourceListFromText(const char* text, size_t length)
 {
+    listEntryCount_ = -1;
     if (!text || length == 0)
         return -3;
     cJSON* root = cJSON_ParseWithLength(text, length);
     if (!root)
         return -4;
     const cJSON* resources = cJSON_GetObjectItemCaseSensitive(root, "resources");
+    if (cJSON_IsArray(resources))
+        listEntryCount_ = cJSON_GetArraySize(resources);
     // The old table stays unless the new list is usable as a whole.
     if (!cJSON_IsArray(resources) || cJSON_GetArraySize(resources) != static_cast<int>(kResourceCount)) {
         cJSON_Delete(root);

@@ -64,6 +64,11 @@ public:
     int32_t loadResourceList();
     // The same from text already in memory (-3 for no bytes).
     int32_t loadResourceListFromText(const char* text, size_t length);
+    // The file loadResourceList reads.
+    static std::string resourceListPath();
+    // How many entries the "resources" array of the last list parsed held;
+    // -1 when it had no such array or did not parse.
+    int32_t listEntryCount() const { return listEntryCount_; }
     // Destroys every entry and the table.
     void unloadResourceList();
     bool hasTable() const { return !table_.empty(); }
@@ -114,6 +119,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<VelResourceEntry>> table_;
+    int32_t listEntryCount_ = -1;
 };
 
 // The manager the application uses; the application sets and clears it.

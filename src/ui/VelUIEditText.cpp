@@ -35,6 +35,8 @@ VelUIEditText::~VelUIEditText()
 
 void VelUIEditText::clear()
 {
+    cache_.reset();
+    cacheStyle_ = nullptr;
     font_.reset();
     textStyle_.reset();
     text_.reset();
@@ -327,7 +329,20 @@ void VelUIEditText::scrollToCaret()
 
 void VelUIEditText::setNeedsLayout(bool needs)
 {
-    storeNeedsLayout(needs);
+    const bool changed = storeNeedsLayout(needs);
+    if (changed || needs) {
+        if (!(inputMode_ & GeometryCache)) {
+            cache_.reset();
+        } else if (!cache_) {
+            cache_ = VelRef<VelVertexArrayData>::adopt(new (std::nothrow) VelVertexArrayData());
+        } else {
+            // An emptied cache is never drawn as it stands.
+            cache_->clearArrays();
+            cache_->clearIndices();
+            cache_->markNeedsUpdate();
+        }
+        cacheStyle_ = nullptr;
+    }
     if (text_ && needs)
         text_->invalidateLines();
 }
@@ -343,6 +358,8 @@ void VelUIEditText::layoutSubviews()
         updateCaretRect();
         scrollToCaret();
     }
+    if (cache_)
+        cache_->markNeedsUpdate();
 }
 
 bool VelUIEditText::sizeToFit()
@@ -369,12 +386,46 @@ void VelUIEditText::drawContent(uint8_t state)
     if (!text_ || !font_)
         return;
     const VelRectF content = contentFrame();
-    VelDrawStyle* style = textStyle_ ? textStyle_->styleForState(state) : nullptr;
-    if (isFocused() && style) {
+    VelDrawStyle* stateStyle = textStyle_ ? textStyle_->styleForState(state) : nullptr;
+    if (isFocused() && stateStyle) {
         VelRectF caret = caretRect_;
         caret.setOrigin(caret.x() + content.x() + textRect_.x(), caret.y() + content.y() + textRect_.y());
-        VelPrimitiveDraw::drawStyledRectangle(caret, style, VelCameraNode::isCurrent2D() == 1);
+        VelPrimitiveDraw::drawStyledRectangle(caret, stateStyle, VelCameraNode::isCurrent2D() == 1);
     }
+
+    float x = content.x();
+    switch (horizontalAlignment(alignment_, VelAlignLeft)) {
+    case VelAlignRight:
+        x = content.maxX();
+        break;
+    case VelAlignCenter:
+        x = content.x() + content.width() / 2;
+        break;
+    default:
+        break;
+    }
+    float y = content.y();
+    switch (verticalAlignment(alignment_, VelAlignTop)) {
+    case VelAlignBottom:
+        y = content.maxY();
+        break;
+    case VelAlignMiddle:
+        y = content.y() + content.height() / 2;
+        break;
+    default:
+        break;
+    }
+    const VelDrawTextStyle* style = textStyle_.get();
+    if (stateStyle && stateStyle->styleKind() == VelDrawStyle::KindTextStyle)
+        style = static_cast<const VelDrawTextStyle*>(stateStyle);
+    // The cache holds the geometry of one style; another state's rebuilds it.
+    if (cache_ && style != cacheStyle_) {
+        cache_->markNeedsUpdate();
+        cacheStyle_ = style;
+    }
+    const uint32_t lines = (inputMode_ & MultiLine) ? 0 : 1;
+    font_->drawTextScaled(text_.get(), alignment_, style, cache_.get(), x + textRect_.x(), y + textRect_.y(), 1.0f,
+                          1.0f, lines);
 }
 
 void VelUIEditText::applyTheme(VelUITheme* theme, bool recursive)

@@ -9,6 +9,7 @@
 
 #include "core/VelRef.h"
 #include "graphics/VelDrawTextStyle.h"
+#include "graphics/VelVertexArrayData.h"
 #include "math/VelPoint.h"
 #include "math/VelRect.h"
 #include "text/VelCharFilter.h"
@@ -45,7 +46,7 @@ public:
     int keyDown(VelKey* key) override;
     int keyUp(VelKey* key) override;
 
-    // Releases text, style, font and filter.
+    // Releases the geometry cache, text, style, font and filter.
     void clear();
 
     VelStringU16* text() const { return text_.get(); }
@@ -78,6 +79,9 @@ public:
     void setDirectDrawing(bool direct);
     bool usesGeometryCache() const { return (inputMode_ & GeometryCache) != 0; }
     uint8_t inputMode() const { return inputMode_; }
+    // The text's triangles, kept across frames; null unless the field keeps
+    // a geometry cache and has been marked for layout since.
+    VelVertexArrayData* geometryCache() const { return cache_.get(); }
 
     void setCaretIndex(uint32_t index);
     void setCaretPosition(int32_t column, int32_t line);
@@ -116,6 +120,9 @@ private:
     VelRef<VelDrawTextStyle> textStyle_;
     uint8_t alignment_ = 0;
     VelRef<VelFont> font_;
+    VelRef<VelVertexArrayData> cache_;
+    // The style the cache was built with; a state with another style rebuilds it.
+    const VelDrawTextStyle* cacheStyle_ = nullptr;
     uint8_t inputMode_ = 0;
     uint32_t caretIndex_ = 0;
     VelPoint2I caretPosition_;

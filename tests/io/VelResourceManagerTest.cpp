@@ -45,20 +45,22 @@ struct ListCase {
     bool present;
     std::string text;
     int32_t result;
+    int32_t entryCount;
 };
 
 TEST_F(ResourceManagerTest, BadListsFailAndKeepTheTableReadBefore)
 {
     const std::vector<ListCase> cases = {
-        {"missing", false, "", -2},
-        {"empty", true, "", -3},
-        {"not JSON", true, "x", -4},
-        {"only spaces", true, "   ", -4},
-        {"35 entries", true, resourceListText(namedEntries(35)), -5},
-        {"37 entries", true, resourceListText(namedEntries(37)), -5},
-        {"resources an object", true, "{\"resources\": {\"a\": 1}}", -5},
-        {"no resources", true, "{}", -5},
-        {"an array document", true, "[1, 2]", -5},
+        {"missing", false, "", -2, -1},
+        {"empty", true, "", -3, -1},
+        {"not JSON", true, "x", -4, -1},
+        {"only spaces", true, "   ", -4, -1},
+        {"35 entries", true, resourceListText(namedEntries(35)), -5, 35},
+        {"37 entries", true, resourceListText(namedEntries(37)), -5, 37},
+        {"no entries", true, resourceListText({}), -5, 0},
+        {"resources an object", true, "{\"resources\": {\"a\": 1}}", -5, -1},
+        {"no resources", true, "{}", -5, -1},
+        {"an array document", true, "[1, 2]", -5, -1},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +74,7 @@ TEST_F(ResourceManagerTest, BadListsFailAndKeepTheTableReadBefore)
         VelResourceManager fresh;
         writeCase();
         EXPECT_EQ(fresh.loadResourceList(), c.result);
+        EXPECT_EQ(fresh.listEntryCount(), c.entryCount);
         EXPECT_FALSE(fresh.hasTable());
         EXPECT_EQ(fresh.get(0), nullptr);
         EXPECT_EQ(fresh.acquire(0), -1);
@@ -81,7 +84,9 @@ TEST_F(ResourceManagerTest, BadListsFailAndKeepTheTableReadBefore)
         VelObject* held = loaded.get(0);
         ASSERT_NE(held, nullptr);
         writeCase();
+        EXPECT_EQ(loaded.listEntryCount(), 36);
         EXPECT_EQ(loaded.loadResourceList(), c.result);
+        EXPECT_EQ(loaded.listEntryCount(), c.entryCount);
         VelObject* again = loaded.get(0);
         EXPECT_EQ(again, held);
         velRelease(again);
@@ -92,6 +97,7 @@ TEST_F(ResourceManagerTest, BadListsFailAndKeepTheTableReadBefore)
 
 TEST_F(ResourceManagerTest, GoodListReplacesTheOldTable)
 {
+    EXPECT_EQ(VelResourceManager::resourceListPath(), dataPath("res.vrs"));
     loadList(manager);
     VelObject* first = manager.get(0);
     ASSERT_NE(first, nullptr);

@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "scene/VelMatrixStack.h"
 #include "support/GLTestContext.h"
 #include "text/VelCharFilterUnsignedNumbers.h"
+#include "text/VelTextAlignment.h"
 #include "ui/VelUIEditText.h"
 #include "UITestSupport.h"
 
@@ -253,6 +255,26 @@ TEST_F(EditTextTest, CaretOnALaterLineSitsOnThatLinesBottom)
     expectRect(field->caretRect(), VelRectF(30, twoLines - lineHeight, 2, lineHeight));
 }
 
+TEST_F(EditTextTest, SizeToFitWrapsTheContentAroundTheText)
+{
+    VelFont* font = plainFont();  // height 20, advance 10
+    auto field = VelRef<VelUIEditText>::adopt(new VelUIEditText(
+        VelRectF(5, 5, 400, 100), VelUIEditText::MultiLine | VelUIEditText::NoWordWrap, VelViewFlags::wrapWidth));
+    field->setMaxLength(20);
+    field->setPaddingLeft(3);
+    field->setTextC("abc\nabcde", 0);
+    EXPECT_FALSE(field->sizeToFit());  // no font yet
+    field->setFont(font);
+    EXPECT_TRUE(field->sizeToFit());
+    EXPECT_FLOAT_EQ(field->contentWidth(), 50);
+    EXPECT_FLOAT_EQ(field->frame().width(), 53);
+    EXPECT_FLOAT_EQ(field->frame().height(), 100);
+    EXPECT_FALSE(field->sizeToFit());
+    field->setFlags(VelViewFlags::wrapHeight);
+    EXPECT_TRUE(field->sizeToFit());
+    EXPECT_FLOAT_EQ(field->contentHeight(), font->textHeightAll(field->text(), nullptr, false));
+}
+
 TEST_F(EditTextTest, ThemeFallsBackToTheLabelText)
 {
     auto theme = VelRef<VelUITheme>::adopt(new VelUITheme());
@@ -336,4 +358,207 @@ TEST_F(EditTextDraw, TheCaretIsDrawnOnlyWhileFocused)
     EXPECT_TRUE(redAt(15, 23));
     EXPECT_FALSE(redAt(17, 10));
     EXPECT_FALSE(redAt(12, 10));
+}
+
+namespace {
+
+// The paged fixture font: 8 high, 'A' a solid 8 x 8 block, 'B' only its top row.
+class EditTextTextDraw : public EditTextDraw {
+protected:
+    void SetUp() override
+    {
+        EditTextDraw::SetUp();
+        ASSERT_EQ(VelFont::acquire(uitest::fixture("fonts/paged.vft").c_str(), &font), 0);
+        fonts.push_back(font);
+        const VelColor4F white(1, 1, 1, 1);
+        style = VelRef<VelDrawTextStyle>::adopt(new VelDrawTextStyle(VelDrawStyle::FillFlat, &white));
+    }
+    VelRef<VelUIEditText> makeField(const VelRectF& frame, uint8_t mode, const char* text)
+    {
+        auto field = VelRef<VelUIEditText>::adopt(new VelUIEditText(frame, mode, VelViewFlags::clipsChildren));
+        field->setMaxLength(100);
+        field->setFont(font);
+        field->setTextStyle(style.get());
+        field->setTextC(text, 0);
+        return field;
+    }
+    static void draw(VelUIEditText* field)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        field->layoutTree();
+        field->drawTree(nullptr, nullptr, VelUIView::StateNormal);
+    }
+    static void save(const char* path)
+    {
+        const int n = veltest::kGLWindowSize;
+        std::vector<unsigned char> rgb(size_t(n * n * 3));
+        glReadPixels(0, 0, n, n, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        if (FILE* f = std::fopen(path, "wb")) {
+            std::fprintf(f, "P6\n%d %d\n255\n", n, n);
+            for (int y = n - 1; y >= 0; --y)
+                std::fwrite(&rgb[size_t(y * n * 3)], 1, size_t(n * 3), f);
+            std::fclose(f);
+        }
+    }
+    static bool litAt(int x, int y)
+    {
+        unsigned char px[4];
+        veltest::readPixel(x, veltest::kGLWindowSize - 1 - y, px);
+        return px[0] > 200 && px[1] > 200 && px[2] > 200;
+    }
+    static void press(VelUIEditText* field, uint32_t code, uint16_t character)
+    {
+        VelKey key(code, 0, character, 0);
+        field->keyDown(&key);
+    }
+
+    VelFont* font = nullptr;
+    VelRef<VelDrawTextStyle> style;
+};
+
+}  // namespace
+
+TEST_F(EditTextTextDraw, TextIsDrawnInsideTheFieldWithTheCaretOnlyWhileFocused)
+{
+    constexpr uint8_t kLines = VelUIEditText::MultiLine | VelUIEditText::NoWordWrap;
+    struct Case {
+        const char* name;
+        uint8_t mode;
+        const char* text;
+        bool secondLine;  // the 'A' of a second line is drawn at y 12..20
+    };
+    const Case cases[] = {
+        {"direct", 0, "AB", false},
+        {"cached", VelUIEditText::GeometryCache, "AB", false},
+        {"multi-line", kLines, "AB\nA", true},
+        {"multi-line cached", kLines | VelUIEditText::GeometryCache, "AB\nA", true},
+    };
+    for (const Case& c : cases) {
+        VelRef<VelUIEditText> field = makeField(VelRectF(4, 4, 40, 30), c.mode, c.text);
+        field->setCaretIndex(2);
+        for (bool focused : {false, true}) {
+            VelUIView::setFocus(focused ? field.get() : nullptr);
+            draw(field.get());
+            if (&c == &cases[1] && focused)
+                save("/tmp/edittext_focused.ppm");
+            // 'A' at x 4..12, 'B' lights only its top row at x 12..20.
+            EXPECT_TRUE(litAt(5, 5)) << c.name << focused;
+            EXPECT_TRUE(litAt(11, 11)) << c.name << focused;
+            EXPECT_TRUE(litAt(13, 4)) << c.name << focused;
+            EXPECT_FALSE(litAt(13, 7)) << c.name << focused;
+            EXPECT_FALSE(litAt(2, 8)) << c.name << focused;
+            EXPECT_EQ(litAt(6, 15), c.secondLine) << c.name << focused;
+            // The caret: 2 wide after 'B', one line high.
+            EXPECT_EQ(litAt(20, 8), focused) << c.name;
+            EXPECT_EQ(litAt(21, 11), focused) << c.name;
+            EXPECT_FALSE(litAt(23, 8)) << c.name << focused;
+        }
+        VelUIView::setFocus(nullptr);
+    }
+}
+
+TEST_F(EditTextTextDraw, AlignmentPlacesTheTextInTheContent)
+{
+    // "AA" is 16 x 8 in content x 4..44, y 4..34; the probe is inside the first 'A'.
+    struct Case {
+        uint8_t alignment;
+        int x, y;
+    };
+    const Case cases[] = {
+        {0, 5, 5},
+        {VelAlignRight, 29, 5},
+        {VelAlignCenter, 17, 5},
+        {VelAlignBottom, 5, 27},
+        {VelAlignMiddle, 5, 16},
+        {VelAlignRight | VelAlignBottom, 29, 33},
+    };
+    for (const Case& c : cases) {
+        VelRef<VelUIEditText> field = makeField(VelRectF(4, 4, 40, 30), 0, "AA");
+        field->setAlignment(c.alignment);
+        draw(field.get());
+        EXPECT_TRUE(litAt(c.x, c.y)) << int(c.alignment);
+        EXPECT_TRUE(litAt(c.x + 14, c.y)) << int(c.alignment);
+        EXPECT_FALSE(litAt(c.x - 2, c.y)) << int(c.alignment);
+        EXPECT_FALSE(litAt(c.x + 17, c.y)) << int(c.alignment);
+    }
+}
+
+TEST_F(EditTextTextDraw, ALongTextScrollsToKeepTheCaretInView)
+{
+    // Nine glyphs, 72 wide, in a 40 wide field: the caret at the end scrolls
+    // the text 34 to the left, which brings the final 'A' to x 34..42.
+    VelRef<VelUIEditText> field = makeField(VelRectF(4, 4, 40, 12), VelUIEditText::GeometryCache, "BBBBBBBBA");
+    VelUIView::setFocus(field.get());
+    press(field.get(), VelKey::KeyEnd, 0);
+    draw(field.get());
+    save("/tmp/edittext_scrolled.ppm");
+    EXPECT_FLOAT_EQ(field->textRect().x(), -34);
+    EXPECT_TRUE(litAt(36, 8));
+    EXPECT_TRUE(litAt(43, 8));     // the caret at the field's right edge
+    EXPECT_FALSE(litAt(46, 8));    // clipped beyond the field
+    EXPECT_FALSE(litAt(30, 8));
+
+    // Home scrolls back: the first 'B' starts the field again.
+    press(field.get(), VelKey::KeyHome, 0);
+    draw(field.get());
+    EXPECT_FLOAT_EQ(field->textRect().x(), 0);
+    EXPECT_TRUE(litAt(6, 4));
+    EXPECT_FALSE(litAt(36, 8));
+}
+
+TEST_F(EditTextTextDraw, TheCacheIsRebuiltOnlyWhenTextSizeOrStyleChange)
+{
+    VelRef<VelUIEditText> field = makeField(VelRectF(4, 4, 40, 12), VelUIEditText::GeometryCache, "AB");
+    field->setCaretIndex(2);
+    VelUIView::setFocus(field.get());
+    draw(field.get());
+    VelVertexArrayData* cache = field->geometryCache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_FALSE(cache->needsUpdate());
+    EXPECT_EQ(cache->indexCount(), 12u);
+    // A mark in the built triangles survives every draw that reuses them.
+    auto* firstX = static_cast<float*>(cache->attribData(VelVertexArrayData::SlotVertices));
+    ASSERT_NE(firstX, nullptr);
+    *firstX = 1234.5f;
+
+    // Frames and caret moves reuse the triangles.
+    draw(field.get());
+    press(field.get(), VelKey::KeyLeft, 0);
+    draw(field.get());
+    EXPECT_EQ(*static_cast<float*>(cache->attribData(VelVertexArrayData::SlotVertices)), 1234.5f);
+
+    press(field.get(), 'A', 'A');
+    draw(field.get());
+    EXPECT_EQ(field->geometryCache(), cache);
+    EXPECT_EQ(cache->indexCount(), 18u);
+    EXPECT_TRUE(litAt(13, 7));  // the typed 'A' between the two
+
+    // A state whose style bakes other geometry (a gradient's colours).
+    const VelColor4F red(1, 0, 0, 1), green(0, 1, 0, 1);
+    VelDrawStyle* marked = style->stateStyleCreate(VelUIView::StateMarked);
+    ASSERT_NE(marked, nullptr);
+    marked->setFillMode(VelDrawStyle::FillVerticalGradient);
+    marked->setColor(&red);
+    marked->setColorAt(VelDrawStyle::ColorGradient, &green);
+    draw(field.get());
+    EXPECT_TRUE(cache->hasArray(VelVertexArrayData::SlotColors));
+    VelUIView::setFocus(nullptr);
+    draw(field.get());
+    EXPECT_FALSE(cache->hasArray(VelVertexArrayData::SlotColors));
+
+    // A narrower field wraps the text anew.
+    VelRef<VelUIEditText> wrapped = makeField(VelRectF(4, 4, 48, 30),
+                                              VelUIEditText::GeometryCache | VelUIEditText::MultiLine, "AA AA");
+    draw(wrapped.get());
+    EXPECT_FALSE(litAt(6, 15));
+    wrapped->setFrame(VelRectF(4, 4, 20, 30));
+    draw(wrapped.get());
+    EXPECT_TRUE(litAt(6, 15));
+    EXPECT_FALSE(litAt(26, 8));
+
+    // Direct drawing drops the cache.
+    field->setDirectDrawing(true);
+    EXPECT_EQ(field->geometryCache(), nullptr);
+    draw(field.get());
+    EXPECT_TRUE(litAt(5, 5));
 }
