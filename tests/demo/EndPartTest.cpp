@@ -345,4 +345,26 @@ TEST_F(EndPartTest, MissingDataIsNamedOnceAndTheTextStillScrolls)
     }
 }
 
+TEST_F(EndPartTest, ResizeKeepsTheFractionAndRescales)
+{
+    start(true, true);
+    VelPoint1FUpdater* scroll = nullptr;
+    runUntil(2.5);
+    scroll = part->scrollUpdater();
+    const float seconds360 = scroll->transition()->progress()->duration() / scroll->speed();
+    runUntil(2.0 + 0.3 * seconds360);
+    const float fraction = scroll->transition()->progress()->fraction();
+    const float scale = part->textStyle(EndPart::StyleWhite)->scaleY();
+
+    VelDevice::instance()->setDisplaySize(1280, 720);
+    part->displaySizeChanged(640, 360, 1, 1280, 720, 1);
+    frame();
+    const float seconds720 = scroll->transition()->progress()->duration() / scroll->speed();
+    EXPECT_NEAR(scroll->transition()->progress()->fraction(), fraction, 2.0f * float(kFrame) / seconds360);
+    EXPECT_NEAR(part->textStyle(EndPart::StyleWhite)->scaleY(), 2.0f * scale, 1e-4f);
+    const float contentH = part->contentView()->outerHeight();
+    EXPECT_NEAR(seconds720, 9.0f * (720.0f + contentH) / 720.0f, 0.01f);
+    EXPECT_NEAR(contentY(), viewH() - (viewH() + contentH) * scroll->transition()->progress()->fraction(), 0.5f);
+}
+
 }  // namespace
