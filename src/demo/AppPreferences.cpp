@@ -12,6 +12,7 @@
 #include "io/VelFilePath.h"
 #include "util/VelTextUtils.h"
 #include "util/VelVersion.h"
+#include "demo/DemoTexts.h"
 #include "platform/VelDisplayModes.h"
 
 namespace {
@@ -19,10 +20,6 @@ namespace {
 AppPreferences* appPreferences = nullptr;
 AppPreferences::DesktopModeReader desktopModeReader = nullptr;
 
-constexpr const char* ProductName = "Wingdrift";
-constexpr const char* MakerName = "Sorvel";
-constexpr const char* MakerContact = "sorvel@example.org";
-constexpr const char* MakerWeb = "https://example.org/sorvel";
 constexpr const char* ProgramName = "wingdrift";
 
 constexpr int MinVolume = 0;
@@ -184,8 +181,9 @@ void AppPreferences::setDesktopModeReader(DesktopModeReader reader)
 std::string AppPreferences::helpText()
 {
     char banner[512];
-    std::snprintf(banner, sizeof banner, "%s ver. %s (Sep 14 2023)\n%s\ncontact: %s\n%s\n\n", ProductName,
-                  applicationVersion(false).c_str(), MakerName, MakerContact, MakerWeb);
+    std::snprintf(banner, sizeof banner, "%s ver. %s (Sep 14 2023)\n%s\ncontact: %s\n%s\n\n",
+                  DemoTexts::kProductName, applicationVersion(false).c_str(), DemoTexts::kMakerName,
+                  DemoTexts::kMakerContact, DemoTexts::kMakerWeb);
     char sfx[128];
     std::snprintf(sfx, sizeof sfx, "-sfxvolume <value> - volume level of sound effects (value from %d to %d)\n",
                   MinVolume, MaxVolume);

@@ -114,6 +114,12 @@ public:
     // Once: the time line of the parts, stopped until the start state.
     void buildTimeLine();
     VelCamera* camera() const { return camera_; }
+    // The reason the resource list cannot be used (a loading result from -2
+    // to -5, and the entries the list held), for the start failure.
+    static std::string describeResourceListFailure(int32_t code, int32_t entryCount);
+    // The report page's text: the program, engine and machine column and
+    // the performance column, each when asked for.
+    std::string buildReportText(bool includeSystem, bool includePerformance, bool blankLines);
 
     VelTimeLine* timeLine() const { return timeLine_; }
     VelSprite2D* fader() const { return fader_; }
@@ -133,9 +139,6 @@ private:
     void leavePart(int32_t id);
     void drawFader(double dt);
     void drawFpsCounter();
-    // Why the resource list cannot be used, for the start failure: the
-    // code loadResourceList gave and the entries the list held.
-    static std::string describeResourceListFailure(int32_t code, int32_t entryCount);
 
     Title* title_ = nullptr;
     Scream* scream_ = nullptr;

@@ -4,7 +4,7 @@
 
 #include "demo/AppPreferences.h"
 #include "demo/Application.h"
-#include "demo/PlaceholderApp.h"
+#include "demo/LauncherApp.h"
 
 int32_t DemoHost::loadPreferences(const std::vector<std::string>* arguments)
 {
@@ -44,7 +44,7 @@ int32_t DemoHost::windowHeight()
 
 VelApplication* DemoHost::createApplication(uint32_t mode)
 {
-    if (mode == VelApplication::ModeDemo)
-        return new (std::nothrow) Application();
-    return new (std::nothrow) PlaceholderApp();
+    if (mode == VelApplication::ModeLauncher)
+        return new (std::nothrow) LauncherApp();
+    return new (std::nothrow) Application();
 }

@@ -14,7 +14,7 @@ extern char** environ;
 
 namespace {
 
-VelFileRequesterRunner currentRunner = runZenityFileRequester;
+VelFileRequesterRunner currentRunner = zenityFileRequest;
 
 const char* orEmpty(const char* text)
 {
@@ -43,13 +43,13 @@ bool hasDisplay()
     return (x && *x) || (wayland && *wayland);
 }
 
-// Runs args[0] from the PATH with stdout captured; true when it exited
-// with status 0.
-bool runCapturing(const std::vector<std::string>& args, std::string* output)
+// Runs args[0] from the PATH with stdout captured; its exit status, or -1
+// when it could not be started or did not exit normally.
+int runCapturing(const std::vector<std::string>& args, std::string* output)
 {
     int fds[2];
     if (pipe(fds) != 0)
-        return false;
+        return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -65,7 +65,7 @@ bool runCapturing(const std::vector<std::string>& args, std::string* output)
     close(fds[1]);
     if (spawned != 0) {
         close(fds[0]);
-        return false;
+        return -1;
     }
     char buf[512];
     for (;;) {
@@ -79,22 +79,27 @@ bool runCapturing(const std::vector<std::string>& args, std::string* output)
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)
-            return false;
+            return -1;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
 
 void setFileRequesterRunner(VelFileRequesterRunner runner)
 {
-    currentRunner = runner ? runner : runZenityFileRequester;
+    currentRunner = runner ? runner : zenityFileRequest;
 }
 
 bool runZenityFileRequester(const VelFileRequest& request, std::string* drawer, std::string* file)
 {
+    return zenityFileRequest(request, drawer, file) == VelFileRequestOutcome::Chosen;
+}
+
+VelFileRequestOutcome zenityFileRequest(const VelFileRequest& request, std::string* drawer, std::string* file)
+{
     if (!hasDisplay())
-        return false;
+        return VelFileRequestOutcome::Unavailable;
     std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + request.title};
     if (!request.initialPath.empty())
         args.push_back("--filename=" + request.initialPath);
@@ -105,19 +110,22 @@ bool runZenityFileRequester(const VelFileRequest& request, std::string* drawer, 
         args.push_back("--confirm-overwrite");
     }
     std::string output;
-    if (!runCapturing(args, &output))
-        return false;
+    const int status = runCapturing(args, &output);
+    if (status == 1)
+        return VelFileRequestOutcome::Cancelled;
+    if (status != 0)
+        return VelFileRequestOutcome::Unavailable;
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
         output.pop_back();
     if (output.empty())
-        return false;
+        return VelFileRequestOutcome::Cancelled;
     *drawer = directoryOfPath(output.c_str());
     *file = fileNameOfPath(output.c_str());
-    return true;
+    return VelFileRequestOutcome::Chosen;
 }
 
 std::string* requestFilePath(std::string* out, const char* title, const char* drawer, const char* file,
-                             const char* pattern, bool saveMode, bool)
+                             const char* pattern, bool saveMode, bool, VelFileRequestOutcome* outcome)
 {
     if (!out)
         return out;
@@ -129,7 +137,10 @@ std::string* requestFilePath(std::string* out, const char* title, const char* dr
     request.saveMode = saveMode;
     std::string chosenDrawer;
     std::string chosenFile;
-    if (currentRunner(request, &chosenDrawer, &chosenFile))
+    const VelFileRequestOutcome ended = currentRunner(request, &chosenDrawer, &chosenFile);
+    if (ended == VelFileRequestOutcome::Chosen)
         *out = joinPath({chosenDrawer, chosenFile});
+    if (outcome)
+        *outcome = ended;
     return out;
 }

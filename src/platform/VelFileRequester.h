@@ -11,19 +11,28 @@ struct VelFileRequest {
     bool saveMode = false;
 };
 
-// Shows the dialog; true with the chosen drawer and file when the user
-// confirmed, false when cancelled or no dialog could be shown.
-using VelFileRequesterRunner = bool (*)(const VelFileRequest& request, std::string* drawer, std::string* file);
+// How a request ended: a path was chosen, the user cancelled, or no dialog
+// could be shown at all.
+enum class VelFileRequestOutcome { Chosen, Cancelled, Unavailable };
+
+// Shows the dialog; Chosen with the chosen drawer and file when the user
+// confirmed.
+using VelFileRequesterRunner = VelFileRequestOutcome (*)(const VelFileRequest& request, std::string* drawer,
+                                                         std::string* file);
 
 // Replaces the runner; null restores the default (zenity on the desktop).
 void setFileRequesterRunner(VelFileRequesterRunner runner);
 // The default runner: zenity, started without a shell, when a display is
-// present; false when it is missing, fails or is cancelled.
+// present. Cancelled when zenity exits 1, or 0 without a path; Unavailable
+// without a display, when it cannot be started, or on any other ending.
+VelFileRequestOutcome zenityFileRequest(const VelFileRequest& request, std::string* drawer, std::string* file);
+// zenityFileRequest answering whether a path was chosen.
 bool runZenityFileRequester(const VelFileRequest& request, std::string* drawer, std::string* file);
 
 // `out` receives the joined drawer and file, then the joined choice when
 // the user confirms; cancelling leaves the initial path. Null texts count
 // as empty. The dialog is a window of its own whatever `ownWindow` says.
-// Returns out.
+// The runner's outcome goes to `outcome` when given. Returns out.
 std::string* requestFilePath(std::string* out, const char* title, const char* drawer, const char* file,
-                             const char* pattern, bool saveMode, bool ownWindow);
+                             const char* pattern, bool saveMode, bool ownWindow,
+                             VelFileRequestOutcome* outcome = nullptr);

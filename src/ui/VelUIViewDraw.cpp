@@ -2,6 +2,8 @@
 // scissor box in 2-D camera modes, and the translation to each content box.
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "app/VelDevice.h"
 #include "math/VelColor4F.h"
 #include "scene/VelCamera.h"
@@ -29,9 +31,11 @@ VelRectI VelUIView::scissorBox(const VelRectF& clip, float pixelScale, const Vel
                                float displayHeight)
 {
     const float bottom = pixelScale * clip.maxY() + viewportOrigin.y();
+    // Padding wider than its frame leaves a negative content box: clip all.
     return VelRectI(static_cast<int32_t>(pixelScale * clip.x() + viewportOrigin.x()),
-                    static_cast<int32_t>(displayHeight - bottom), static_cast<int32_t>(pixelScale * clip.width()),
-                    static_cast<int32_t>(pixelScale * clip.height()));
+                    static_cast<int32_t>(displayHeight - bottom),
+                    static_cast<int32_t>(std::max(0.0f, pixelScale * clip.width())),
+                    static_cast<int32_t>(std::max(0.0f, pixelScale * clip.height())));
 }
 
 VelPoint2F VelUIView::absoluteOrigin() const

@@ -11,10 +11,12 @@
 
 #include "DemoAppRig.h"
 #include "anim/VelColorUpdaters.h"
+#include "anim/VelPointUpdaters.h"
 #include "anim/VelTimeLine.h"
 #include "app/VelActivity.h"
 #include "app/VelKey.h"
 #include "app/VelObjectUpdateManager.h"
+#include "demo/EndPart.h"
 #include "scene/VelCamera.h"
 #include "scene/VelSprite2D.h"
 
@@ -98,10 +100,17 @@ TEST_F(ApplicationStepped, PartsBecomeCurrentOneFrameAfterTheirPointsAndEachLeav
     // Index = frame number; frame 0 is before the first step.
     std::vector<int32_t> ids(1, 0);
     std::vector<double> times(1, -1.0);
-    while (app->currentActivityId() != Application::ActivityReport && frame < 4300) {
+    // The end part's scroll lasts its updater's duration, once laid out.
+    double scrollSeconds = -1.0;
+    while (app->currentActivityId() != Application::ActivityReport && frame < 8000) {
         step();
         ids.push_back(app->currentActivityId());
         times.push_back(app->timeLine() ? app->timeLine()->time() : -1.0);
+        auto* endPart = dynamic_cast<EndPart*>(VelActivity::current());
+        if (endPart && endPart->scrollUpdater() && frame == kPartSwitches[6].frame + 2) {
+            VelPoint1FUpdater* scroll = endPart->scrollUpdater();
+            scrollSeconds = scroll->transition()->progress()->duration() / scroll->speed();
+        }
     }
     // Blank frame, preload, start with a zero step, then the time line runs.
     EXPECT_EQ(ids[1], Application::ActivityNone);
@@ -120,9 +129,10 @@ TEST_F(ApplicationStepped, PartsBecomeCurrentOneFrameAfterTheirPointsAndEachLeav
         }
         EXPECT_GE(times[s.frame - 1], s.pointTime);
     }
-    // Without the looped scroller the end part runs 10 s.
+    // Without the looped scroller the end part scrolls once, after 2 s.
+    ASSERT_GT(scrollSeconds, 0.0);
     const int32_t reportFrame = frame;
-    EXPECT_NEAR(reportFrame - 3920, 300, 2);
+    EXPECT_NEAR(reportFrame - 3920, (2.0 + scrollSeconds) * 30.0, 2);
     EXPECT_EQ(sectionIds(), (std::vector<uint32_t>{4, 5, 6, 7, 8, 9, 10}));
     EXPECT_TRUE(app->fader()->isHidden());
 }

@@ -49,19 +49,17 @@ private:
     uint64_t now_ = 1000000;
 };
 
-using Rgb = std::array<int, 3>;
-
 // What the run showed, frame by frame.
 struct Recording {
     std::vector<int32_t> ids{0};  // index = frame number
     std::vector<uint32_t> glErrors;
-    std::map<int32_t, Rgb> pixels;
     // Per pixel frame: distinct colours and the brightest channel in the frame.
     std::map<int32_t, std::pair<size_t, int>> frameStats;
     std::vector<uint32_t> sections;
     bool audioManagerSeen = false;
     // Per frame: music channels listed, and how many of them play.
     std::vector<std::pair<uint32_t, uint32_t>> channels{{0, 0}};
+    // Frames whose picture is measured.
     std::set<int32_t> pixelFrames;
     std::map<int32_t, SDL_Keycode> keys;
     // An Escape this many frames after the report became current.
@@ -70,9 +68,7 @@ struct Recording {
 
 // The offscreen driver keeps a window's GL surface at its creation size
 // (320 x 180) whatever size the window gets later, so the runs use that
-// size. The pixel sits left of the centred label.
-constexpr int kPixelX = 20;
-constexpr int kPixelY = 90;
+// size.
 constexpr int kFrameWidth = 320;
 constexpr int kFrameHeight = 180;
 
@@ -88,9 +84,6 @@ public:
         if (const GLenum error = glGetError(); error != GL_NO_ERROR)
             rec_.glErrors.push_back(static_cast<uint32_t>(frame));
         if (rec_.pixelFrames.count(frame)) {
-            unsigned char rgba[4] = {0, 0, 0, 0};
-            glReadPixels(kPixelX, kPixelY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-            rec_.pixels[frame] = {rgba[0], rgba[1], rgba[2]};
             recordFrameStats(frame);
         }
         recordAudio();
@@ -208,28 +201,6 @@ int32_t firstFrameOf(const Recording& rec, int32_t id)
     return found == rec.ids.end() ? -1 : static_cast<int32_t>(found - rec.ids.begin());
 }
 
-// The stand-ins' clear colours as bytes.
-const std::map<int32_t, Rgb> kStubColours = {
-    {Application::ActivityTitle, {128, 0, 0}},     {Application::ActivityHighways, {0, 128, 0}},
-    {Application::ActivityCrashTunnel, {0, 0, 128}}, {Application::ActivityCredits, {128, 128, 0}},
-    {Application::ActivityScream, {128, 0, 128}},  {Application::ActivityGreetings, {0, 128, 128}},
-    {Application::ActivityEndPart, {128, 128, 128}}, {Application::ActivityReport, {64, 64, 64}},
-};
-
-// The parts still played by their stand-ins.
-bool isStandIn(int32_t id)
-{
-    return id == Application::ActivityEndPart || id == Application::ActivityReport;
-}
-
-void expectColour(const Recording& rec, int32_t frame, const Rgb& colour)
-{
-    ASSERT_TRUE(rec.pixels.count(frame)) << frame;
-    const Rgb& seen = rec.pixels.at(frame);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(seen[c], colour[c], 2) << "frame " << frame << " channel " << c;
-}
-
 class EndToEnd : public ::testing::Test {
 protected:
     // The GL driver stays loaded past the platform's shutdown, so the leak
@@ -266,13 +237,9 @@ TEST_F(EndToEnd, TheWholeShowRunsItsPartsOnTimeAndEndsOnEscapeInTheReport)
         SCOPED_TRACE(s.id);
         const auto [colours, brightest] = rec.frameStats.at(s.frame + 40);
         std::printf("part %d, frame %d: %zu colours, brightest %d\n", s.id, s.frame + 40, colours, brightest);
-        if (isStandIn(s.id)) {
-            expectColour(rec, s.frame + 40, kStubColours.at(s.id));
-        } else {
-            // A real part shows a picture, not a flat or black frame.
-            EXPECT_GE(colours, 16u);
-            EXPECT_GE(brightest, 64);
-        }
+        // A part shows a picture, not a flat or black frame.
+        EXPECT_GE(colours, 16u);
+        EXPECT_GE(brightest, 64);
         // Every switch after the first cut follows a fade-out to black.
         if (s.id >= Application::ActivityCrashTunnel) {
             EXPECT_LE(rec.frameStats.at(s.frame - 1).second, 25) << "frame " << s.frame - 1;
@@ -294,8 +261,11 @@ TEST_F(EndToEnd, EscapeDuringTheFadeOutShowsTheReportNotBlack)
     EXPECT_EQ(firstFrameOf(rec, Application::ActivityReport), 1739);
     EXPECT_EQ(firstFrameOf(rec, Application::ActivityCrashTunnel), -1);
     EXPECT_EQ(rec.sections, (std::vector<uint32_t>{4, 5}));
-    expectColour(rec, 1739, kStubColours.at(Application::ActivityReport));
-    expectColour(rec, 1760, kStubColours.at(Application::ActivityReport));
+    for (int32_t frame : {1739, 1760}) {
+        const auto [colours, brightest] = rec.frameStats.at(frame);
+        std::printf("report, frame %d: %zu colours, brightest %d\n", frame, colours, brightest);
+        EXPECT_GE(brightest, 64) << frame;
+    }
     EXPECT_TRUE(rec.glErrors.empty());
 }
 

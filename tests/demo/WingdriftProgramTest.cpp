@@ -78,7 +78,7 @@ TEST(WingdriftProgram, HelpPrintsTheOptionsAndStops)
 
 TEST(WingdriftProgram, BadOptionIsReportedAndStartUpGoesOn)
 {
-    // Through the launcher's stand-in to the demo, which then finds no data.
+    // The launcher, shown first, finds no data beside the program.
     const CopiedProgram program;
     const ProgramRun run = runProgram("offscreen", "-window -width abc -height 360", program.path());
     EXPECT_EQ(run.status, 1);

@@ -16,22 +16,22 @@ namespace {
 VelFileRequest lastRequest;
 int runs = 0;
 
-bool confirmingRunner(const VelFileRequest& request, std::string* drawer, std::string* file)
+VelFileRequestOutcome confirmingRunner(const VelFileRequest& request, std::string* drawer, std::string* file)
 {
     lastRequest = request;
     ++runs;
     *drawer = "/home/user/reports/";
     *file = "run.txt";
-    return true;
+    return VelFileRequestOutcome::Chosen;
 }
 
-bool cancellingRunner(const VelFileRequest& request, std::string* drawer, std::string* file)
+VelFileRequestOutcome cancellingRunner(const VelFileRequest& request, std::string* drawer, std::string* file)
 {
     lastRequest = request;
     ++runs;
     *drawer = "/ignored/";
     *file = "ignored.txt";
-    return false;
+    return VelFileRequestOutcome::Cancelled;
 }
 
 class FileRequester : public ::testing::Test {
@@ -70,6 +70,27 @@ TEST_F(FileRequester, CancelKeepsTheInitialPath)
     EXPECT_EQ(out, "");
     EXPECT_EQ(requestFilePath(nullptr, "t", "/tmp", "x", nullptr, false, false), nullptr);
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(FileRequester, ReportsTheRunnersOutcome)
+{
+    struct Case {
+        VelFileRequesterRunner runner;
+        VelFileRequestOutcome outcome;
+    };
+    const Case cases[] = {
+        {confirmingRunner, VelFileRequestOutcome::Chosen},
+        {cancellingRunner, VelFileRequestOutcome::Cancelled},
+        {[](const VelFileRequest&, std::string*, std::string*) { return VelFileRequestOutcome::Unavailable; },
+         VelFileRequestOutcome::Unavailable},
+    };
+    for (const Case& c : cases) {
+        setFileRequesterRunner(c.runner);
+        std::string out;
+        VelFileRequestOutcome outcome = VelFileRequestOutcome::Chosen;
+        requestFilePath(&out, "t", "/tmp/", "report.txt", nullptr, true, true, &outcome);
+        EXPECT_EQ(outcome, c.outcome);
+    }
 }
 
 // Puts a stand-in "zenity" script first on the PATH and a display in the
@@ -164,6 +185,39 @@ TEST_F(ZenityRunner, CancelFailureAndAbsenceAreNoChoice)
     setenv("DISPLAY", ":99", 1);
     setenv("PATH", "/nonexistent-dir", 1);
     EXPECT_FALSE(runZenityFileRequester(request, &drawer, &file));
+}
+
+TEST_F(ZenityRunner, TellsCancelFromNoDialog)
+{
+    struct Case {
+        const char* body;
+        bool display;
+        VelFileRequestOutcome outcome;
+    };
+    const Case cases[] = {
+        {"echo /x/y.txt", true, VelFileRequestOutcome::Chosen},
+        {"exit 1", true, VelFileRequestOutcome::Cancelled},
+        {"exit 0", true, VelFileRequestOutcome::Cancelled},
+        {"exit 5", true, VelFileRequestOutcome::Unavailable},
+        {"kill -9 $$", true, VelFileRequestOutcome::Unavailable},
+        {"echo /x/y.txt", false, VelFileRequestOutcome::Unavailable},
+    };
+    for (const Case& c : cases) {
+        writeZenity(c.body);
+        if (c.display)
+            setenv("DISPLAY", ":99", 1);
+        else
+            unsetenv("DISPLAY");
+        std::string drawer, file;
+        EXPECT_EQ(zenityFileRequest(VelFileRequest(), &drawer, &file), c.outcome) << c.body;
+        if (!c.display) {
+            EXPECT_EQ(recordedArgs(), "");
+        }
+    }
+    setenv("DISPLAY", ":99", 1);
+    setenv("PATH", "/nonexistent-dir", 1);
+    std::string drawer, file;
+    EXPECT_EQ(zenityFileRequest(VelFileRequest(), &drawer, &file), VelFileRequestOutcome::Unavailable);
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ TEST(ViewScissor, ClipInPointsBecomesABottomOriginPixelBox)
         {VelRectF(10, 20, 30, 40), 1.0f, VelPoint2F(5, 7), 600, 15, 533, 30, 40},
         {VelRectF(0.6f, 0.6f, 2.9f, 2.9f), 1.0f, VelPoint2F(0, 0), 64, 0, 60, 2, 2},  // truncated
         {VelRectF(), 1.0f, VelPoint2F(0, 0), 64, 0, 64, 0, 0},
+        // A negative size (padding beyond the frame) clips everything.
+        {VelRectF(10, 20, 30, -2), 1.0f, VelPoint2F(0, 0), 600, 10, 582, 30, 0},
+        {VelRectF(10, 20, -4, 40), 1.0f, VelPoint2F(0, 0), 600, 10, 540, 0, 40},
     };
     for (const Case& c : cases) {
         const VelRectI box = VelUIView::scissorBox(c.clip, c.scale, c.viewportOrigin, c.displayHeight);

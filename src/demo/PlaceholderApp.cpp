@@ -1,7 +1,0 @@
-#include "demo/PlaceholderApp.h"
-
-int PlaceholderApp::start(const std::vector<std::string>*)
-{
-    finish();
-    return 0;
-}
