@@ -226,7 +226,9 @@ TEST_F(EndToEnd, TheWholeShowRunsItsPartsOnTimeAndEndsOnEscapeInTheReport)
     for (const PartSwitch& s : kPartSwitches)
         EXPECT_EQ(firstFrameOf(rec, s.id), s.frame) << s.id;
     const int32_t reportFrame = firstFrameOf(rec, Application::ActivityReport);
-    EXPECT_NEAR(reportFrame - 3920, 300, 2);
+    // Without looping the end scroller makes one pass: 2 s and 86.42 s of
+    // scrolling at 16:9.
+    EXPECT_NEAR(reportFrame - 3920, 88.42 * 30, 2);
     // The Escape is handled before the next frame, which quits.
     EXPECT_EQ(static_cast<int32_t>(rec.ids.size()) - 1, reportFrame + 30 + 2);
     EXPECT_TRUE(rec.glErrors.empty()) << "first at frame " << rec.glErrors.front();
