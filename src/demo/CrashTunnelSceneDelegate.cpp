@@ -17,8 +17,8 @@ VelObject3D* CrashTunnelSceneDelegate::objectCreated(VelObject3D* object)
     if (!name)
         return nullptr;
     if (std::strcmp(name, "butterfly_1") == 0 || std::strcmp(name, "butterfly_2") == 0)
-        return ButterflyObject3D::createReplacing(object,
-                                                  ButterflyObject3D::FlagStartOnShow | ButterflyObject3D::FlagStopOnHide);
+        return ButterflyObject3D::createReplacing(object, ButterflyObject3D::FlagStartOnShow |
+                                                              ButterflyObject3D::FlagStopOnHide);
     if (std::strcmp(name, "tunnel_object") != 0)
         return nullptr;
     auto* tunnel = new (std::nothrow) CrashTunnelObject3D;

@@ -68,10 +68,8 @@ void noDepth(VelObject3D* object)
 void setUpCloud(VelObject3D* object, const CloudRecipe& recipe, VelRandomizer* rnd, const SceneValues& values,
                 VelTexture* texture)
 {
-    if (!object->mesh()) {
-        Credits::report().miss(std::string("\"") + (object->name() ? object->name() : "") + "\" has no mesh for a cloud");
+    if (!Credits::report().meshOf(object))
         return;
-    }
     auto cloud = VelRef<CreditsRadialObjectMesh>::adopt(new (std::nothrow) CreditsRadialObjectMesh(object->mesh()));
     if (!cloud)
         return;
@@ -94,11 +92,9 @@ void setUpCloud(VelObject3D* object, const CloudRecipe& recipe, VelRandomizer* r
 
 void setUpRole(VelObject3D* object)
 {
-    VelMeshTextureLayer* layer = object->mesh() ? object->mesh()->textureLayer(0) : nullptr;
-    if (!layer) {
-        Credits::report().miss(std::string("\"") + (object->name() ? object->name() : "") + "\" has no mesh with a texture layer");
+    VelMeshTextureLayer* layer = Credits::report().textureLayerOf(object);
+    if (!layer)
         return;
-    }
     layer->setWrapModes(1, 1);
     auto strip = VelRef<VelModifiableMesh>::adopt(new (std::nothrow) VelModifiableMesh(VelMesh::PartTextureLayers));
     if (!strip)
@@ -159,10 +155,8 @@ void Credits::setupScene(VelScene3D* scene)
         } else if (tag == TagRole1 || tag == TagRole2) {
             setUpRole(object);
         } else if (tag == TagRoleBackground) {
-            if (VelMeshTextureLayer* layer = object->mesh() ? object->mesh()->textureLayer(0) : nullptr)
+            if (VelMeshTextureLayer* layer = report().textureLayerOf(object))
                 layer->setWrapModes(0, 1);
-            else
-                report().miss("\"role_background\" has no mesh with a texture layer");
             noDepth(object);
         }
     }

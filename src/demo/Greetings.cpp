@@ -40,14 +40,6 @@ VelObject3D* findObject(VelScene3D* scene, const char* name)
     return Greetings::report().object(scene, name);
 }
 
-VelMeshTextureLayer* firstTextureLayer(VelObject3D* object, const char* name)
-{
-    VelMeshTextureLayer* layer = object->mesh() ? object->mesh()->textureLayer(0) : nullptr;
-    if (!layer)
-        Greetings::report().miss(std::string("\"") + name + "\" has no mesh with a texture layer");
-    return layer;
-}
-
 void setHideEvent(VelUpdater* updater, int8_t hidden)
 {
     if (VelEvent* event = updater->setEndEvent(VelObject3D::PropertyHide, 0))
@@ -96,7 +88,7 @@ void Greetings::setupScene(VelScene3D* scene)
     if (!scene)
         return;
     if (VelObject3D* image = findObject(scene, "image")) {
-        if (VelMeshTextureLayer* layer = firstTextureLayer(image, "image")) {
+        if (VelMeshTextureLayer* layer = report().textureLayerOf(image)) {
             layer->setWrapModes(1, 1);
             auto torn = VelRef<GreetzImageMesh>::adopt(new (std::nothrow) GreetzImageMesh);
             if (torn) {
@@ -111,7 +103,7 @@ void Greetings::setupScene(VelScene3D* scene)
         image->setColor(0.0f, 0.0f, 0.0f, 1.0f);
     }
     if (VelObject3D* reflection = findObject(scene, "image_ref")) {
-        if (VelMeshTextureLayer* layer = firstTextureLayer(reflection, "image_ref"))
+        if (VelMeshTextureLayer* layer = report().textureLayerOf(reflection))
             layer->setWrapModes(1, 1);
         reflection->setColor(0.0f, 0.0f, 0.0f, 1.0f);
     }

@@ -83,7 +83,11 @@ TEST(ButterflyDelegates, ReplaceTheNamedObjectsOnly)
         {&scream, {{"butterfly_1", 3}}, {"butterfly_2", "butterfly_10", "butterfly_1_trunk"}},
         {&tunnel, {{"butterfly_1", 3}, {"butterfly_2", 3}}, {"butterfly_10", "butterfly_1_trunk", "butterfly"}},
         {&greetings,
-         {{"butterfly_1", 0}, {"butterfly_2", 0}, {"butterfly_10", 0}, {"butterfly_1_trunk", 0}, {"butterfly_2_trunk", 0}},
+         {{"butterfly_1", 0},
+          {"butterfly_2", 0},
+          {"butterfly_10", 0},
+          {"butterfly_1_trunk", 0},
+          {"butterfly_2_trunk", 0}},
          {"butterfly", "Butterfly_1", "bfly_1_1"}},
     };
     auto plain = load(nullptr);
