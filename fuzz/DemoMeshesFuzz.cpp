@@ -14,10 +14,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "demo/Credits.h"
 #include "demo/CreditsRadialObjectMesh.h"
+#include "demo/CrashTunnel.h"
 #include "demo/CrashTunnelMesh.h"
-#include "demo/DemoWarnings.h"
+#include "demo/Greetings.h"
 #include "demo/GreetzImageMesh.h"
+#include "demo/SetupReport.h"
 #include "graphics/VelMeshContainer.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "graphics/VelTextureContainer.h"
@@ -120,8 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tunnel(json);
     meshes(json);
     cJSON_Delete(json);
-    // Messages carry counts: forget them, so the run keeps no growing list.
-    resetDemoWarnings();
+    // Messages carry names and counts: forget them, so the run keeps no
+    // growing list.
+    CrashTunnel::report().clear();
+    Credits::report().clear();
+    Greetings::report().clear();
     check(meshContainer().empty() && textureContainer().empty());
     return 0;
 }

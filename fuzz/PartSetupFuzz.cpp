@@ -15,6 +15,10 @@
 #include "app/VelObjectUpdateManager.h"
 #include "core/VelRef.h"
 #include "demo/ButterflyObject3D.h"
+#include "demo/CrashTunnel.h"
+#include "demo/CrashTunnelSceneDelegate.h"
+#include "demo/Greetings.h"
+#include "demo/GreetingsSceneDelegate.h"
 #include "demo/HighwaysSceneDelegate.h"
 #include "demo/HighwaysSetup.h"
 #include "demo/Scream.h"
@@ -75,7 +79,9 @@ void run(const cJSON* root, int part)
     TitleScene2Delegate title2;
     HighwaysSceneDelegate highways;
     ScreamSceneDelegate scream;
-    VelScene3DDelegate* delegates[] = {&title1, &title2, &highways, &scream};
+    CrashTunnelSceneDelegate tunnel;
+    GreetingsSceneDelegate greetings;
+    VelScene3DDelegate* delegates[] = {&title1, &title2, &highways, &scream, &tunnel, &greetings};
     auto scene = VelRef<VelScene3D>::adopt(new VelScene3D);
     scene->setDelegate(delegates[part]);
     scene->fromJSON(root);
@@ -94,8 +100,14 @@ void run(const cJSON* root, int part)
     case 2:
         HighwaysSetup::setupScene(scene.get(), report, body.get(), wing.get(), empty.get(), texture.get());
         break;
-    default:
+    case 3:
         Scream::setupScene(scene.get());
+        break;
+    case 4:
+        CrashTunnel::setupScene(scene.get());
+        break;
+    default:
+        Greetings::setupScene(scene.get());
         break;
     }
     for (VelObject3D* object : scene->objects())
@@ -123,8 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cJSON* root = cJSON_Parse(text.c_str());
     if (!root)
         return 0;
-    for (int part = 0; part < 4; ++part)
+    for (int part = 0; part < 6; ++part)
         run(root, part);
     cJSON_Delete(root);
+    // The parts' own reports keep what they saw: forget it, so the run
+    // keeps no growing list.
+    for (SetupReport* report : {&Scream::report(), &CrashTunnel::report(), &Greetings::report()})
+        report->clear();
     return 0;
 }

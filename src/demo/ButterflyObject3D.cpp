@@ -47,6 +47,16 @@ ButterflyObject3D::ButterflyObject3D(uint8_t flags) : butterflyFlags_(flags)
 
 ButterflyObject3D::~ButterflyObject3D() = default;
 
+VelRef<VelMesh> ButterflyObject3D::scaledCopy(VelMesh* mesh, float scale)
+{
+    if (!mesh)
+        return {};
+    auto copy = VelRef<VelMesh>::adopt(mesh->copy(VelMesh::PartAll));
+    if (copy)
+        copy->scaleVertices(scale);
+    return copy;
+}
+
 ButterflyObject3D* ButterflyObject3D::createReplacing(const VelObject3D* loaded, uint8_t flags)
 {
     if (!loaded)

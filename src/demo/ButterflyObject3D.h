@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/VelUpdater.h"
+#include "core/VelRef.h"
 #include "core/VelWeak.h"
 #include "math/VelPoint.h"
 #include "scene/VelObject3D.h"
@@ -45,6 +46,10 @@ public:
     // butterfly with those flags holding a copy of the object (name kept,
     // mesh and children shared). Null without memory.
     static ButterflyObject3D* createReplacing(const VelObject3D* loaded, uint8_t flags);
+
+    // A copy of a butterfly mesh with its vertices scaled, for parts whose
+    // butterflies differ in size from the stored meshes; empty for none.
+    static VelRef<VelMesh> scaledCopy(VelMesh* mesh, float scale);
 
     // Body on this object, wings on the tagged children (created when
     // missing); a null mesh detaches.

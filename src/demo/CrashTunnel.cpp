@@ -10,8 +10,11 @@
 #include "anim/VelTimeUpdater.h"
 #include "app/VelEvent.h"
 #include "app/VelObjectUpdateManager.h"
+#include "demo/ButterflyObject3D.h"
 #include "demo/CrashTunnelMesh.h"
+#include "demo/PartClock.h"
 #include "demo/PartSupport.h"
+#include "demo/SetupReport.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "graphics/VelMeshVertexColorsLayer.h"
 #include "graphics/VelModifiableMesh.h"
@@ -27,7 +30,6 @@
 
 namespace {
 
-constexpr const char* kPart = "tunnel";
 constexpr uint32_t kRootViewFlags = 0x60;
 constexpr uint8_t kClearMask = 3;
 constexpr uint8_t kWrapExtend = 1;
@@ -38,21 +40,15 @@ constexpr int kSmallBallRows = 20;
 constexpr int kSmallBallsPerRow = 4;
 
 // Wrap modes (1, 1) on the first texture layer of the object's mesh.
-void extendTexture(VelObject3D* object, const char* name)
+void extendTexture(VelObject3D* object)
 {
-    VelMeshTextureLayer* layer = object->mesh() ? object->mesh()->textureLayer(0) : nullptr;
-    if (layer)
+    if (VelMeshTextureLayer* layer = CrashTunnel::report().textureLayerOf(object))
         layer->setWrapModes(kWrapExtend, kWrapExtend);
-    else
-        demoWarn(kPart, "\"%s\" has no mesh with a texture layer", name);
 }
 
 VelObject3D* findObject(VelScene3D* scene, const char* name)
 {
-    VelObject3D* object = scene->objectByName(name);
-    if (!object)
-        demoWarn(kPart, "no object \"%s\"", name);
-    return object;
+    return CrashTunnel::report().object(scene, name);
 }
 
 // Moves a top-level object under a parent: added before it leaves the
@@ -69,7 +65,7 @@ void setUpTunnel(VelScene3D* scene)
     if (!mesh)
         return;
     mesh->allocTextures(1);
-    VelRef<VelTexture> texture = preparedResource<VelTexture>(kPart, CrashTunnel::ResourceTunnelTexture);
+    VelRef<VelTexture> texture = CrashTunnel::report().resource<VelTexture>(CrashTunnel::ResourceTunnelTexture);
     mesh->setTexture(0, texture.get());
     if (VelObject3D* tunnel = findObject(scene, "tunnel_object")) {
         tunnel->setTag(CrashTunnel::TagTunnel);
@@ -84,7 +80,7 @@ void setUpBalls(VelScene3D* scene)
     VelObject3D* flying = findObject(scene, "flying_object_1");
     VelObject3D* ball = findObject(scene, "ball");
     if (ball) {
-        extendTexture(ball, "ball");
+        extendTexture(ball);
         ball->setTag(CrashTunnel::TagBall);
     }
     // The small balls first: moving the big ball takes it out of the scene.
@@ -95,7 +91,7 @@ void setUpBalls(VelScene3D* scene)
             VelObject3D* small = findObject(scene, name);
             if (!small)
                 continue;
-            extendTexture(small, name);
+            extendTexture(small);
             if (ball)
                 reparent(scene, small, ball);
         }
@@ -132,11 +128,11 @@ void setUpVentilations(VelScene3D* scene, CrashTunnelMesh* tunnel)
         vent->hide();
         const CrashTunnelRing* ring = tunnel ? tunnel->ringAt(-vent->positionZ()) : nullptr;
         if (!ring) {
-            demoWarn(kPart, "no ring at \"%s\"", name);
+            CrashTunnel::report().miss(std::string("no ring at \"") + name + "\"");
             continue;
         }
         if (!vent->mesh() || !vent->mesh()->vertexColorLayer(0)) {
-            demoWarn(kPart, "\"%s\" has no mesh with vertex colours", name);
+            CrashTunnel::report().miss(std::string("\"") + name + "\" has no mesh with vertex colours");
             continue;
         }
         auto tinted = VelRef<VelModifiableMesh>::adopt(new (std::nothrow) VelModifiableMesh(kVentilationMeshFlags));
@@ -151,6 +147,25 @@ void setUpVentilations(VelScene3D* scene, CrashTunnelMesh* tunnel)
     }
 }
 
+void setUpButterflies(VelScene3D* scene)
+{
+    SetupReport& r = CrashTunnel::report();
+    constexpr float kScale = 0.85f;
+    VelRef<VelMesh> meshes[3];
+    for (uint32_t k = 0; k < 3; ++k)
+        meshes[k] = ButterflyObject3D::scaledCopy(
+            r.resource<VelMesh>(CrashTunnel::ResourceButterflyMeshes + k).get(), kScale);
+    for (uint32_t i = 0; i < CrashTunnel::kButterflies; ++i) {
+        ButterflyObject3D* b = r.butterfly(scene, "butterfly_" + std::to_string(i + 1));
+        if (!b)
+            continue;
+        b->setMeshes(meshes[0].get(), meshes[1].get(), meshes[2].get());
+        b->setFlapParameters(VelObject3D::PropertyRotationY, 0.1f, -75, 75);
+        b->setFlightRadius(0.09f);
+        b->setTag(int32_t(CrashTunnel::TagFirstButterfly + i));
+    }
+}
+
 }  // namespace
 
 CrashTunnel::CrashTunnel()
@@ -162,6 +177,12 @@ CrashTunnel::CrashTunnel()
 
 CrashTunnel::~CrashTunnel() = default;
 
+SetupReport& CrashTunnel::report()
+{
+    static SetupReport report("tunnel");
+    return report;
+}
+
 void CrashTunnel::setupScene(VelScene3D* scene)
 {
     if (!scene)
@@ -171,6 +192,7 @@ void CrashTunnel::setupScene(VelScene3D* scene)
     setUpBalls(scene);
     setUpLightnings(scene);
     setUpVentilations(scene, tunnelObject ? dynamic_cast<CrashTunnelMesh*>(tunnelObject->mesh()) : nullptr);
+    setUpButterflies(scene);
     // The billboards are optional.
     for (const char* name : {"spike_ball_billboard_1", "spike_ball_billboard_2"})
         if (VelObject3D* billboard = scene->objectByName(name))
@@ -185,12 +207,11 @@ int CrashTunnel::activated(bool firstTime)
     if (!firstTime)
         return 0;
 
-    scene_ = preparedResource<VelScene3D>(kPart, ResourceScene);
+    SetupReport& r = report();
+    scene_ = r.resource<VelScene3D>(ResourceScene);
     VelScene3D* scene = scene_.get();
     if (scene) {
-        camera_.set(scene->cameraByName("camera_1"));
-        if (!camera_)
-            demoWarn(kPart, "no camera \"camera_1\"");
+        camera_.set(r.camera(scene, "camera_1"));
     }
     if (camera_) {
         camera_->setFixedAspect(1.7777778f);
@@ -204,13 +225,13 @@ int CrashTunnel::activated(bool firstTime)
         if (tunnelObject_)
             tunnelMesh_.set(dynamic_cast<CrashTunnelMesh*>(tunnelObject_->mesh()));
         if (!tunnelMesh_)
-            demoWarn(kPart, "no tunnel object with a tunnel mesh");
+            r.miss("no tunnel object with a tunnel mesh");
         flyingObject_.set(findObject(scene, "flying_object_1"));
     }
 
-    crashPool_ = preparedResource<VelParticlesPool>(kPart, ResourceCrashPool);
-    ventilationPool_ = preparedResource<VelParticlesPool>(kPart, ResourceVentilationPool);
-    trailPool_ = preparedResource<VelParticlesPool>(kPart, ResourceTrailPool);
+    crashPool_ = r.resource<VelParticlesPool>(ResourceCrashPool);
+    ventilationPool_ = r.resource<VelParticlesPool>(ResourceVentilationPool);
+    trailPool_ = r.resource<VelParticlesPool>(ResourceTrailPool);
 
     ventilationEmitter_ = VelRef<VelParticlesEmiterPoint>::adopt(new (std::nothrow) VelParticlesEmiterPoint);
     if (ventilationEmitter_ && ventilationPool_)
@@ -224,17 +245,20 @@ int CrashTunnel::activated(bool firstTime)
     for (uint32_t k = 0; k < kLightnings; ++k) {
         lightnings_[k].set(flyingObject_ ? flyingObject_->childByTag(int32_t(TagFirstLightning + k)) : nullptr);
         if (!lightnings_[k])
-            demoWarn(kPart, "no lightning %u on the flying object", k + 1);
+            r.miss("no lightning " + std::to_string(k + 1) + " on the flying object");
     }
     for (uint32_t k = 0; k < kVentilations; ++k) {
         ventilationObjects_[k].set(scene ? scene->objectByTag(int32_t(TagFirstVentilation + k)) : nullptr);
         if (!ventilationObjects_[k])
-            demoWarn(kPart, "no ventilation object %u", k + 1);
+            r.miss("no ventilation object " + std::to_string(k + 1));
     }
     ballBrightness_.reset(new (std::nothrow) VelColor1FTrans(1, 0, 0.0f, 0.0f));
     crashed_.reserve(kSmallBallRows * kSmallBallsPerRow);
 
     currentVentilation_ = -1;
+    for (uint32_t i = 0; i < kButterflies; ++i)
+        if (auto* b = dynamic_cast<ButterflyObject3D*>(r.objectByTag(scene, int32_t(TagFirstButterfly + i))))
+            b->startAnimations();
     scheduleLightning();
     for (VelParticlesPool* pool : {crashPool_.get(), ventilationPool_.get(), trailPool_.get()})
         if (pool)
@@ -250,7 +274,7 @@ int8_t CrashTunnel::render(double dt)
         return r;
     VelScene3D* scene = scene_.get();
     if (firstFrame) {
-        setSceneTime(scene, showTimeSinceCurrentPoint());
+        setSceneTime(scene, partTimeSinceCurrentPoint());
         firstFrame = 0;
     }
     if (!scene || !camera_)
@@ -346,7 +370,7 @@ void CrashTunnel::updateEffects(float dt)
             ball->setGrayRecursive(1, ballBrightness_->value());
         const CrashTunnelRing* ring = tunnelMesh_->ringAt(-ball->worldPosition().z());
         if (!ring) {
-            demoWarn(kPart, "no ring at the big ball's depth");
+            report().miss("no ring at the big ball's depth");
         } else if (ring->brightness != ballBrightness_->to()) {
             ballBrightness_->setRange(ballBrightness_->value(), ring->brightness);
             // From where the grey is now, at one unit per second.

@@ -21,6 +21,7 @@ class VelCamera3D;
 class VelObject3D;
 class VelParticlesEmiterPoint;
 class VelParticlesPool;
+class SetupReport;
 class VelScene3D;
 class VelUpdater;
 
@@ -33,18 +34,24 @@ public:
         ResourceVentilationPool = 32,
         ResourceCrashPool = 33,
         ResourceTrailPool = 34,
+        ResourceButterflyMeshes = 24,  // body, then 25 and 26 the wings
     };
     enum Tag : int32_t {
         TagTunnel = 66,
         TagBall = 77,
         TagFirstLightning = 91,
         TagFirstVentilation = 200,
+        TagFirstButterfly = 131,
     };
     static constexpr uint32_t kLightnings = 3;
     static constexpr uint32_t kVentilations = 4;
+    static constexpr uint32_t kButterflies = 2;
 
     CrashTunnel();
     ~CrashTunnel() override;
+
+    // What the part could not find in its data, reported once.
+    static SetupReport& report();
 
     // One-time preparation of the loaded tunnel scene.
     static void setupScene(VelScene3D* scene);

@@ -10,7 +10,8 @@
 
 #include "core/VelPropertyMap.h"
 #include "core/VelPropertyValue.h"
-#include "demo/DemoWarnings.h"
+#include "demo/CrashTunnel.h"
+#include "demo/SetupReport.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "graphics/VelMeshVertexColorsLayer.h"
 #include "scene/VelObject3D.h"
@@ -18,10 +19,14 @@
 
 namespace {
 
-constexpr const char* kPart = "tunnel";
 constexpr const char* kRingPrefix = "circle.";
 constexpr size_t kRingPrefixLength = 7;
 constexpr const char* kSegmentsProperty = "num_circuit_vertices";
+
+void warn(const std::string& what)
+{
+    CrashTunnel::report().miss(what);
+}
 
 // The ring number after "circle.", or -1 when there is none in range.
 // "circle.7x" reads as 7, as a scan of the number would.
@@ -42,7 +47,7 @@ uint16_t readSegments(VelScene3D* scene)
     VelPropertyMap* properties = scene->properties();
     const VelPropertyValue* value = properties ? properties->value(kSegmentsProperty) : nullptr;
     if (!value) {
-        demoWarn(kPart, "no \"%s\" property", kSegmentsProperty);
+        warn(std::string("no \"") + kSegmentsProperty + "\" property");
         return 0;
     }
     double n = 0.0;
@@ -53,7 +58,7 @@ uint16_t readSegments(VelScene3D* scene)
     else
         n = std::numeric_limits<double>::quiet_NaN();
     if (!(n >= 1.0 && n <= 65535.0)) {
-        demoWarn(kPart, "\"%s\" is not a segment count from 1 to 65535", kSegmentsProperty);
+        warn(std::string("\"") + kSegmentsProperty + "\" is not a segment count from 1 to 65535");
         return 0;
     }
     return uint16_t(n);
@@ -94,7 +99,7 @@ void CrashTunnelMesh::readRings(VelScene3D* scene)
     segments_ = 0;
     clearGeometry();
     if (!scene) {
-        demoWarn(kPart, "no scene for the tunnel");
+        warn("no scene for the tunnel");
         return;
     }
     segments_ = readSegments(scene);
@@ -104,7 +109,7 @@ void CrashTunnelMesh::readRings(VelScene3D* scene)
         if (object->name() && std::strncmp(object->name(), kRingPrefix, kRingPrefixLength) == 0)
             ++count;
     if (count == 0) {
-        demoWarn(kPart, "no ring objects");
+        warn("no ring objects");
         return;
     }
     rings_.reset(new (std::nothrow) CrashTunnelRing[count]);
@@ -125,7 +130,7 @@ void CrashTunnelMesh::readRings(VelScene3D* scene)
         ring.filled = true;
     }
     if (count < 2) {
-        demoWarn(kPart, "fewer than two rings");
+        warn("fewer than two rings");
         return;
     }
     uint32_t gaps = 0;
@@ -133,10 +138,10 @@ void CrashTunnelMesh::readRings(VelScene3D* scene)
         if (!rings_[i].filled)
             ++gaps;
     if (gaps > 0)
-        demoWarn(kPart, "%u rings without a ring object", gaps);
+        warn(std::to_string(gaps) + " rings without a ring object");
     spacing_ = std::fabs(rings_[1].centre.z() - rings_[0].centre.z());
     if (!spacingUsable())
-        demoWarn(kPart, "rings 0 and 1 give no spacing");
+        warn("rings 0 and 1 give no spacing");
     build();
 }
 
@@ -148,7 +153,7 @@ void CrashTunnelMesh::makeRings(uint32_t rings, uint16_t segments, float spacing
     spacing_ = spacing;
     clearGeometry();
     if (segments == 0)
-        demoWarn(kPart, "no segments: the tunnel has no geometry");
+        warn("no segments: the tunnel has no geometry");
     if (rings == 0)
         return;
     rings_.reset(new (std::nothrow) CrashTunnelRing[rings]);
@@ -188,7 +193,7 @@ void CrashTunnelMesh::build()
     const uint64_t vertexTotal = uint64_t(R) * (S + 1);
     const uint64_t triangleTotal = uint64_t(R - 1) * S * 2;
     if (vertexTotal > std::numeric_limits<uint32_t>::max() || triangleTotal > std::numeric_limits<uint32_t>::max()) {
-        demoWarn(kPart, "too many rings and segments for one mesh");
+        warn("too many rings and segments for one mesh");
         return;
     }
     const uint32_t n = uint32_t(vertexTotal);

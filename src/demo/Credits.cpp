@@ -9,10 +9,12 @@
 #include "core/VelPropertyValue.h"
 #include "demo/CreditsRadialObject3D.h"
 #include "demo/CreditsRadialObjectMesh.h"
-#include "demo/PartSupport.h"
+#include "demo/PartClock.h"
+#include "demo/SetupReport.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "graphics/VelModifiableMesh.h"
 #include "graphics/VelTexture.h"
+#include "math/VelRandomizer.h"
 #include "math/VelPoint.h"
 #include "scene/VelCamera3D.h"
 #include "scene/VelObject3D.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kPart = "credits";
 constexpr uint32_t kRootViewFlags = 0x60;
 constexpr uint8_t kClearMask = 3;
 constexpr uint32_t kSetupSeed = 23071985;
@@ -54,7 +55,7 @@ const VelPropertyValue* sceneValue(VelScene3D* scene, const char* name)
 {
     const VelPropertyValue* value = scene->properties() ? scene->properties()->value(name) : nullptr;
     if (!value)
-        demoWarn(kPart, "no scene property \"%s\"", name);
+        Credits::report().miss(std::string("no scene property \"") + name + "\"");
     return value;
 }
 
@@ -67,10 +68,8 @@ void noDepth(VelObject3D* object)
 void setUpCloud(VelObject3D* object, const CloudRecipe& recipe, VelRandomizer* rnd, const SceneValues& values,
                 VelTexture* texture)
 {
-    if (!object->mesh()) {
-        demoWarn(kPart, "\"%s\" has no mesh for a cloud", object->name() ? object->name() : "");
+    if (!Credits::report().meshOf(object))
         return;
-    }
     auto cloud = VelRef<CreditsRadialObjectMesh>::adopt(new (std::nothrow) CreditsRadialObjectMesh(object->mesh()));
     if (!cloud)
         return;
@@ -93,11 +92,9 @@ void setUpCloud(VelObject3D* object, const CloudRecipe& recipe, VelRandomizer* r
 
 void setUpRole(VelObject3D* object)
 {
-    VelMeshTextureLayer* layer = object->mesh() ? object->mesh()->textureLayer(0) : nullptr;
-    if (!layer) {
-        demoWarn(kPart, "\"%s\" has no mesh with a texture layer", object->name() ? object->name() : "");
+    VelMeshTextureLayer* layer = Credits::report().textureLayerOf(object);
+    if (!layer)
         return;
-    }
     layer->setWrapModes(1, 1);
     auto strip = VelRef<VelModifiableMesh>::adopt(new (std::nothrow) VelModifiableMesh(VelMesh::PartTextureLayers));
     if (!strip)
@@ -115,7 +112,7 @@ void redirectAction(VelScene3D* scene, const char* name, VelObject* const* targe
     VelScene3DAction* action = scene->findAction(name, VelObject3D::PropertyFloat);
     VelUpdater* updater = action ? action->updater() : nullptr;
     if (!updater) {
-        demoWarn(kPart, "no action \"%s\"", name);
+        Credits::report().miss(std::string("no action \"") + name + "\"");
         return;
     }
     for (uint32_t i = 0; i < count; ++i)
@@ -136,6 +133,12 @@ Credits::Credits()
 
 Credits::~Credits() = default;
 
+SetupReport& Credits::report()
+{
+    static SetupReport report("credits");
+    return report;
+}
+
 void Credits::setupScene(VelScene3D* scene)
 {
     if (!scene)
@@ -144,7 +147,7 @@ void Credits::setupScene(VelScene3D* scene)
     VelRandomizer rnd(kSetupSeed);
     const SceneValues values{sceneValue(scene, "focus_pos_z"), sceneValue(scene, "max_blur_distance"),
                              sceneValue(scene, "radial_object_shake")};
-    VelRef<VelTexture> texture = preparedResource<VelTexture>(kPart, ResourcePointTexture);
+    VelRef<VelTexture> texture = report().resource<VelTexture>(ResourcePointTexture);
     for (VelObject3D* object : scene->objects()) {
         const int32_t tag = object->tag();
         if (tag >= TagFirstRadialObject && tag < TagFirstRadialObject + 3) {
@@ -152,10 +155,8 @@ void Credits::setupScene(VelScene3D* scene)
         } else if (tag == TagRole1 || tag == TagRole2) {
             setUpRole(object);
         } else if (tag == TagRoleBackground) {
-            if (VelMeshTextureLayer* layer = object->mesh() ? object->mesh()->textureLayer(0) : nullptr)
+            if (VelMeshTextureLayer* layer = report().textureLayerOf(object))
                 layer->setWrapModes(0, 1);
-            else
-                demoWarn(kPart, "\"role_background\" has no mesh with a texture layer");
             noDepth(object);
         }
     }
@@ -168,7 +169,7 @@ int Credits::activated(bool firstTime)
         return 1;
     if (!firstTime)
         return 0;
-    scene_ = preparedResource<VelScene3D>(kPart, ResourceScene);
+    scene_ = report().resource<VelScene3D>(ResourceScene);
     VelScene3D* scene = scene_.get();
     if (!scene)
         return 0;
@@ -179,20 +180,20 @@ int Credits::activated(bool firstTime)
         camera_->setAutoFit(true);
         camera_->makeCurrent();
     } else {
-        demoWarn(kPart, "no camera \"camera_1\"");
+        report().miss("no camera \"camera_1\"");
     }
 
     for (uint32_t i = 0; i < 2; ++i) {
         VelObject3D* role = scene->objectByTag(int32_t(TagRole1 + i));
         roleMeshes_[i].set(role ? dynamic_cast<VelModifiableMesh*>(role->mesh()) : nullptr);
         if (!roleMeshes_[i])
-            demoWarn(kPart, "no role %u strip", i + 1);
+            report().miss("no role " + std::to_string(i + 1) + " strip");
     }
     VelObject* clouds[3] = {};
     for (uint32_t i = 0; i < 3; ++i) {
         radialObjects_[i].set(dynamic_cast<CreditsRadialObject3D*>(scene->objectByTag(int32_t(TagFirstRadialObject + i))));
         if (!radialObjects_[i])
-            demoWarn(kPart, "no radial object %u", i + 1);
+            report().miss("no radial object " + std::to_string(i + 1));
         clouds[i] = radialObjects_[i].get();
     }
     redirectAction(scene, "radial_object_shake", clouds, 3, CreditsRadialObject3D::IndexShake);
@@ -226,7 +227,7 @@ int8_t Credits::render(double dt)
         return r;
     VelScene3D* scene = scene_.get();
     if (firstFrame) {
-        setSceneTime(scene, showTimeSinceCurrentPoint());
+        setSceneTime(scene, partTimeSinceCurrentPoint());
         firstFrame = 0;
     }
     if (!scene || !camera_)

@@ -13,6 +13,7 @@
 class CreditsRadialObject3D;
 class VelCamera3D;
 class VelModifiableMesh;
+class SetupReport;
 class VelScene3D;
 
 class Credits : public BaseActivity {
@@ -35,6 +36,9 @@ public:
 
     Credits();
     ~Credits() override;
+
+    // What the part could not find in its data, reported once.
+    static SetupReport& report();
 
     // One-time preparation of the loaded credits scene.
     static void setupScene(VelScene3D* scene);

@@ -1,7 +1,8 @@
 #include "demo/CreditsRadialObject3D.h"
 
 #include "demo/CreditsRadialObjectMesh.h"
-#include "demo/DemoWarnings.h"
+#include "demo/Credits.h"
+#include "demo/SetupReport.h"
 #include "scene/VelMatrixStack.h"
 
 CreditsRadialObjectMesh* CreditsRadialObject3D::cloud() const
@@ -40,7 +41,7 @@ int CreditsRadialObject3D::updateWithParent(VelObject* sender, VelLightingManage
     if (CreditsRadialObjectMesh* m = cloud())
         m->update(&captured_);
     else
-        demoWarn("credits", "radial object \"%s\" has no cloud mesh", name() ? name() : "");
+        Credits::report().miss(std::string("radial object \"") + (name() ? name() : "") + "\" has no cloud mesh");
     return result;
 }
 

@@ -11,9 +11,13 @@
 #include "anim/VelPointUpdaters.h"
 #include "anim/VelTimeUpdater.h"
 #include "app/VelEvent.h"
+#include "demo/ButterflyObject3D.h"
 #include "demo/GreetzImageMesh.h"
+#include "demo/PartClock.h"
 #include "demo/PartSupport.h"
+#include "demo/SetupReport.h"
 #include "graphics/VelBlendMode.h"
+#include "graphics/VelMesh.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "graphics/VelTexture.h"
 #include "math/VelColorFloat.h"
@@ -27,25 +31,13 @@
 
 namespace {
 
-constexpr const char* kPart = "greetings";
 constexpr uint32_t kRootViewFlags = 0x60;
 constexpr uint8_t kClearMask = 3;
 constexpr const char* kMirrorNames[4] = {"mirror", "mirror_wall", "graffiti_1", "drawing_on_mirror"};
 
 VelObject3D* findObject(VelScene3D* scene, const char* name)
 {
-    VelObject3D* object = scene->objectByName(name);
-    if (!object)
-        demoWarn(kPart, "no object \"%s\"", name);
-    return object;
-}
-
-VelMeshTextureLayer* firstTextureLayer(VelObject3D* object, const char* name)
-{
-    VelMeshTextureLayer* layer = object->mesh() ? object->mesh()->textureLayer(0) : nullptr;
-    if (!layer)
-        demoWarn(kPart, "\"%s\" has no mesh with a texture layer", name);
-    return layer;
+    return Greetings::report().object(scene, name);
 }
 
 void setHideEvent(VelUpdater* updater, int8_t hidden)
@@ -65,12 +57,38 @@ Greetings::Greetings()
 
 Greetings::~Greetings() = default;
 
+void Greetings::setUpButterflies(VelScene3D* scene)
+{
+    SetupReport& r = report();
+    constexpr float kScale = 2.4f;
+    VelRef<VelMesh> meshes[3];
+    for (uint32_t k = 0; k < 3; ++k)
+        meshes[k] = ButterflyObject3D::scaledCopy(r.resource<VelMesh>(ResourceButterflyMeshes + k).get(), kScale);
+    // Its own seed: the same flaps and hover ranges on every run.
+    VelRandomizer random(23071985);
+    for (uint32_t i = 0; i < kButterflies; ++i) {
+        ButterflyObject3D* b = r.butterfly(scene, "butterfly_" + std::to_string(i + 1));
+        if (!b)
+            continue;
+        b->setMeshes(meshes[0].get(), meshes[1].get(), meshes[2].get());
+        b->setFlapParameters(VelObject3D::PropertyRotationY, random.nextFloatBetween(0.09f, 0.12f), -75, 75);
+        b->setFlightRadius(random.nextFloatBetween(0.09f, 0.1f));
+        b->setTag(int32_t(kTagFirstButterfly + i));
+    }
+}
+
+SetupReport& Greetings::report()
+{
+    static SetupReport report("greetings");
+    return report;
+}
+
 void Greetings::setupScene(VelScene3D* scene)
 {
     if (!scene)
         return;
     if (VelObject3D* image = findObject(scene, "image")) {
-        if (VelMeshTextureLayer* layer = firstTextureLayer(image, "image")) {
+        if (VelMeshTextureLayer* layer = report().textureLayerOf(image)) {
             layer->setWrapModes(1, 1);
             auto torn = VelRef<GreetzImageMesh>::adopt(new (std::nothrow) GreetzImageMesh);
             if (torn) {
@@ -85,10 +103,11 @@ void Greetings::setupScene(VelScene3D* scene)
         image->setColor(0.0f, 0.0f, 0.0f, 1.0f);
     }
     if (VelObject3D* reflection = findObject(scene, "image_ref")) {
-        if (VelMeshTextureLayer* layer = firstTextureLayer(reflection, "image_ref"))
+        if (VelMeshTextureLayer* layer = report().textureLayerOf(reflection))
             layer->setWrapModes(1, 1);
         reflection->setColor(0.0f, 0.0f, 0.0f, 1.0f);
     }
+    setUpButterflies(scene);
     if (VelObject3D* graffiti = findObject(scene, "graffiti_1"))
         graffiti->disableDepthWrite();
 }
@@ -100,7 +119,7 @@ int Greetings::activated(bool firstTime)
         return 1;
     if (!firstTime)
         return 0;
-    scene_ = preparedResource<VelScene3D>(kPart, ResourceScene);
+    scene_ = report().resource<VelScene3D>(ResourceScene);
     VelScene3D* scene = scene_.get();
     if (!scene)
         return 0;
@@ -111,21 +130,24 @@ int Greetings::activated(bool firstTime)
         camera_->setAutoFit(true);
         camera_->makeCurrent();
     } else {
-        demoWarn(kPart, "no camera \"camera_1\"");
+        report().miss("no camera \"camera_1\"");
     }
     for (uint32_t i = 0; i < kGreetings; ++i)
-        greetingTextures_[i] = preparedResource<VelTexture>(kPart, ResourceFirstGreeting + i);
+        greetingTextures_[i] = report().resource<VelTexture>(ResourceFirstGreeting + i);
 
     image_.set(scene->objectByTag(kTagImage));
     if (image_) {
         image_->setFaceVisibility(true, false);
         imageMesh_.set(dynamic_cast<GreetzImageMesh*>(image_->mesh()));
     } else {
-        demoWarn(kPart, "no image object");
+        report().miss("no image object");
     }
     if (!imageMesh_)
-        demoWarn(kPart, "the image has no image mesh");
+        report().miss("the image has no image mesh");
     imageReflection_.set(findObject(scene, "image_ref"));
+    for (uint32_t i = 0; i < kButterflies; ++i)
+        if (auto* b = dynamic_cast<ButterflyObject3D*>(report().objectByTag(scene, int32_t(kTagFirstButterfly + i))))
+            b->startAnimations();
     for (uint32_t i = 0; i < mirrorObjects_.size(); ++i)
         mirrorObjects_[i].set(findObject(scene, kMirrorNames[i]));
 
@@ -142,7 +164,7 @@ int Greetings::activated(bool firstTime)
 
     titleSprite_ = VelRef<VelSprite2D>::adopt(new (std::nothrow) VelSprite2D);
     if (titleSprite_) {
-        VelRef<VelTexture> title = preparedResource<VelTexture>(kPart, ResourceTitle);
+        VelRef<VelTexture> title = report().resource<VelTexture>(ResourceTitle);
         if (title) {
             titleSprite_->setTexture(title.get());
             titleSprite_->resetTexCoords();
@@ -165,7 +187,7 @@ void Greetings::scheduleGreetz()
     VelScene3DAction* action = scene ? scene->findAction("greetz_time", VelObject3D::PropertyInt32) : nullptr;
     VelUpdater* updater = action ? action->updater() : nullptr;
     if (!updater) {
-        demoWarn(kPart, "no action \"greetz_time\": no greetings scheduled");
+        report().miss("no action \"greetz_time\": no greetings scheduled");
         return;
     }
     updater->addTarget(this);
@@ -278,7 +300,7 @@ int8_t Greetings::render(double dt)
         return r;
     VelScene3D* scene = scene_.get();
     if (firstFrame) {
-        setSceneTime(scene, showTimeSinceCurrentPoint());
+        setSceneTime(scene, partTimeSinceCurrentPoint());
         firstFrame = 0;
     }
     if (!scene || !camera_)

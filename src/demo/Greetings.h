@@ -13,6 +13,7 @@
 class GreetzImageMesh;
 class VelCamera3D;
 class VelObject3D;
+class SetupReport;
 class VelScene3D;
 class VelSprite2D;
 class VelTexture;
@@ -24,15 +25,21 @@ public:
         ResourceScene = 13,
         ResourceFirstGreeting = 14,
         ResourceTitle = 21,
+        ResourceButterflyMeshes = 24,  // body, then 25 and 26 the wings
     };
     static constexpr uint32_t kGreetings = 7;
     static constexpr int32_t kTagImage = 990;
+    static constexpr uint32_t kButterflies = 4;
+    static constexpr int32_t kTagFirstButterfly = 81;
     // Value indices: the tearing amount, and the greetings action's own.
     static constexpr uint32_t kIndexDistortion = 2500;
     static constexpr uint32_t kIndexGreetzTime = 1500;
 
     Greetings();
     ~Greetings() override;
+
+    // What the part could not find in its data, reported once.
+    static SetupReport& report();
 
     // One-time preparation of the loaded greetings scene.
     static void setupScene(VelScene3D* scene);
@@ -53,6 +60,8 @@ public:
     VelSprite2D* titleSprite() const { return titleSprite_.get(); }
 
 private:
+    static void setUpButterflies(VelScene3D* scene);
+
     VelRef<VelScene3D> scene_;
     VelRef<GreetzImageMesh> imageMesh_;
     VelRef<VelObject3D> image_;

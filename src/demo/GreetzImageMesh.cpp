@@ -4,7 +4,8 @@
 #include <cmath>
 #include <new>
 
-#include "demo/DemoWarnings.h"
+#include "demo/Greetings.h"
+#include "demo/SetupReport.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "math/VelPoint.h"
 #include "math/VelRandomizer.h"
@@ -25,7 +26,7 @@ void GreetzImageMesh::buildRows()
     rowCount_ = 0;
     const VelMeshTextureLayer* layer = textureLayer(0);
     if (!layer) {
-        demoWarn("greetings", "the image mesh has no texture layer");
+        Greetings::report().miss("the image mesh has no texture layer");
         return;
     }
     const VelPoint2F* uv = layer->uvs();

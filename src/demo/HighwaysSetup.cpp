@@ -122,16 +122,6 @@ void setupFlares(VelScene3D* scene, SetupReport& report, VelTexture* texture)
     }
 }
 
-VelRef<VelMesh> scaledCopy(VelMesh* mesh)
-{
-    if (!mesh)
-        return {};
-    auto copy = VelRef<VelMesh>::adopt(mesh->copy(VelMesh::PartAll));
-    if (copy)
-        copy->scaleVertices(HighwaysSetup::kButterflyScale);
-    return copy;
-}
-
 }  // namespace
 
 void HighwaysSetup::setupScene(VelScene3D* scene, SetupReport& report, VelMesh* body, VelMesh* leftWing,
@@ -146,16 +136,15 @@ void HighwaysSetup::setupScene(VelScene3D* scene, SetupReport& report, VelMesh* 
     // Each billboard build restarts the shared sequence at its own seed;
     // the butterflies' values continue after the last one's draws.
     setupFlares(scene, report, flareTexture);
-    VelRef<VelMesh> meshes[3] = {scaledCopy(body), scaledCopy(leftWing), scaledCopy(rightWing)};
+    constexpr float s = kButterflyScale;
+    VelRef<VelMesh> meshes[3] = {ButterflyObject3D::scaledCopy(body, s), ButterflyObject3D::scaledCopy(leftWing, s),
+                                 ButterflyObject3D::scaledCopy(rightWing, s)};
     for (int i = 1; i <= 2; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "butterfly_%d", i);
-        auto* b = dynamic_cast<ButterflyObject3D*>(report.object(scene, name));
-        if (!b) {
-            if (scene->objectByName(name))
-                report.miss(std::string("object \"") + name + "\" is no butterfly");
+        ButterflyObject3D* b = report.butterfly(scene, name);
+        if (!b)
             continue;
-        }
         b->setMeshes(meshes[0].get(), meshes[1].get(), meshes[2].get());
         const float seconds = random.nextFloatBetween(0.09f, 0.12f);
         b->setFlapParameters(VelObject3D::PropertyRotationY, seconds, -75, 75);

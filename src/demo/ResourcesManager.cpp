@@ -8,23 +8,17 @@
 #include "demo/Credits.h"
 #include "demo/CreditsSceneDelegate.h"
 #include "demo/Greetings.h"
+#include "demo/GreetingsSceneDelegate.h"
 #include "demo/Highways.h"
 #include "demo/HighwaysSceneDelegate.h"
 #include "demo/Scream.h"
 #include "demo/ScreamSceneDelegate.h"
-#include "demo/StubSceneDelegate.h"
 #include "demo/Title.h"
 #include "demo/TitleScene1Delegate.h"
 #include "demo/TitleScene2Delegate.h"
 #include "scene/VelScene3D.h"
 
 namespace {
-
-// Stand-in until the greetings part has its butterfly delegate.
-VelScene3DDelegate* newStubDelegate()
-{
-    return new (std::nothrow) StubSceneDelegate;
-}
 
 template <typename T>
 VelScene3DDelegate* newDelegate()
@@ -35,7 +29,7 @@ VelScene3DDelegate* newDelegate()
 ResourcesManager::SceneRows rows = {{
     {9, newDelegate<TitleScene1Delegate>, Title::setupScene1},  // first title scene
     {10, newDelegate<TitleScene2Delegate>, Title::setupScene2},  // second title scene
-    {13, newStubDelegate, Greetings::setupScene},  // greetings
+    {13, newDelegate<GreetingsSceneDelegate>, Greetings::setupScene},  // greetings
     {22, newDelegate<CreditsSceneDelegate>, Credits::setupScene},  // credits
     {27, newDelegate<ScreamSceneDelegate>, Scream::setupScene},  // scream
     {28, newDelegate<HighwaysSceneDelegate>, Highways::setupScene},  // highways

@@ -43,15 +43,11 @@ void Scream::setupScene(VelScene3D* scene)
     auto body = r.resource<VelMesh>(kButterflyMeshes);
     auto left = r.resource<VelMesh>(kButterflyMeshes + 1);
     auto right = r.resource<VelMesh>(kButterflyMeshes + 2);
-    if (VelObject3D* object = r.object(scene, "butterfly_1")) {
-        if (auto* b = dynamic_cast<ButterflyObject3D*>(object)) {
-            b->setMeshes(body.get(), left.get(), right.get());
-            b->setFlapParameters(VelObject3D::PropertyRotationY, 0.15f, -75, 75);
-            b->setTag(kButterflyTag);
-            b->setScaleUniform(2.0f);
-        } else {
-            r.miss("object \"butterfly_1\" is no butterfly");
-        }
+    if (ButterflyObject3D* b = r.butterfly(scene, "butterfly_1")) {
+        b->setMeshes(body.get(), left.get(), right.get());
+        b->setFlapParameters(VelObject3D::PropertyRotationY, 0.15f, -75, 75);
+        b->setTag(kButterflyTag);
+        b->setScaleUniform(2.0f);
     }
     if (VelMeshTextureLayer* layer = r.textureLayerOf(r.object(scene, "background")))
         layer->setWrapModes(0, 1);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/VelUpdater.h"
+#include "demo/ButterflyObject3D.h"
 #include "graphics/VelMesh.h"
 #include "io/VelResourceManager.h"
 #include "scene/VelCamera3D.h"
@@ -92,6 +93,15 @@ VelObject3D* SetupReport::objectByTag(const VelScene3D* scene, int32_t tag)
     if (!o)
         miss("no object tagged " + std::to_string(tag));
     return o;
+}
+
+ButterflyObject3D* SetupReport::butterfly(const VelScene3D* scene, const std::string& name)
+{
+    VelObject3D* o = object(scene, name.c_str());
+    auto* b = dynamic_cast<ButterflyObject3D*>(o);
+    if (o && !b)
+        miss("object " + quoted(name.c_str()) + " is no butterfly");
+    return b;
 }
 
 VelCamera3D* SetupReport::camera(const VelScene3D* scene, const char* name)

@@ -13,6 +13,7 @@
 
 #include "core/VelRef.h"
 
+class ButterflyObject3D;
 class VelCamera3D;
 class VelMesh;
 class VelMeshTextureLayer;
@@ -30,6 +31,9 @@ public:
     VelObject3D* optionalObject(const VelScene3D* scene, const char* name);
     VelObject3D* objectByTag(const VelScene3D* scene, int32_t tag);
     VelObject3D* optionalObjectByTag(const VelScene3D* scene, int32_t tag);
+    // A miss when absent or when the scene delegate did not make it a
+    // butterfly.
+    ButterflyObject3D* butterfly(const VelScene3D* scene, const std::string& name);
     VelCamera3D* camera(const VelScene3D* scene, const char* name);
     VelCamera3D* cameraAt(const VelScene3D* scene, uint32_t index);
     VelScene3DAction* action(const VelScene3D* scene, const char* name, uint16_t code);

@@ -137,12 +137,9 @@ void TitleSetup::setupScene1(VelScene3D* scene, SetupReport& report)
     for (int i = 1; i <= 5; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "butterfly_%d", i);
-        auto* b = dynamic_cast<ButterflyObject3D*>(report.object(scene, name));
-        if (!b) {
-            if (scene->objectByName(name))
-                report.miss(std::string("object \"") + name + "\" is no butterfly");
+        ButterflyObject3D* b = report.butterfly(scene, name);
+        if (!b)
             continue;
-        }
         b->setMeshes(meshes.body.get(), meshes.left.get(), meshes.right.get());
         b->setFlapParameters(VelObject3D::PropertyRotationY, 0.15f, -75, 75);
         b->setFlightRadius(i == 1 ? 0.13f : 0.03f);
@@ -176,12 +173,9 @@ void TitleSetup::setupScene2(VelScene3D* scene, SetupReport& report)
         for (int column = 1; column <= 13; ++column) {
             char name[32];
             std::snprintf(name, sizeof name, "bfly_%d_%d", row, column);
-            auto* b = dynamic_cast<ButterflyObject3D*>(report.object(scene, name));
-            if (!b) {
-                if (scene->objectByName(name))
-                    report.miss(std::string("object \"") + name + "\" is no butterfly");
+            ButterflyObject3D* b = report.butterfly(scene, name);
+            if (!b)
                 continue;
-            }
             b->setTag(kRowButterflyTag);
             b->setMeshes(meshes.body.get(), meshes.left.get(), meshes.right.get());
             b->setColorFromRecursive(&greys[row - 1], 1);

@@ -13,6 +13,8 @@
 #include "core/VelRef.h"
 #include "core/VelWeak.h"
 #include "demo/ButterflyObject3D.h"
+#include "demo/CrashTunnelSceneDelegate.h"
+#include "demo/GreetingsSceneDelegate.h"
 #include "demo/HighwaysSceneDelegate.h"
 #include "demo/ScreamSceneDelegate.h"
 #include "demo/TitleScene1Delegate.h"
@@ -68,6 +70,8 @@ TEST(ButterflyDelegates, ReplaceTheNamedObjectsOnly)
     TitleScene2Delegate title2;
     HighwaysSceneDelegate highways;
     ScreamSceneDelegate scream;
+    CrashTunnelSceneDelegate tunnel;
+    GreetingsSceneDelegate greetings;
     const struct {
         VelScene3DDelegate* delegate;
         std::map<std::string, int> replaced;  // name -> flags
@@ -77,6 +81,14 @@ TEST(ButterflyDelegates, ReplaceTheNamedObjectsOnly)
         {&title2, {{"bfly_3_13", 3}, {"bfly_1_1", 3}}, {"butterfly_2_trunk", "butterfly_1"}},
         {&highways, {{"butterfly_2", 3}, {"butterfly_1", 3}}, {"butterfly", "bfly_1_1"}},
         {&scream, {{"butterfly_1", 3}}, {"butterfly_2", "butterfly_10", "butterfly_1_trunk"}},
+        {&tunnel, {{"butterfly_1", 3}, {"butterfly_2", 3}}, {"butterfly_10", "butterfly_1_trunk", "butterfly"}},
+        {&greetings,
+         {{"butterfly_1", 0},
+          {"butterfly_2", 0},
+          {"butterfly_10", 0},
+          {"butterfly_1_trunk", 0},
+          {"butterfly_2_trunk", 0}},
+         {"butterfly", "Butterfly_1", "bfly_1_1"}},
     };
     auto plain = load(nullptr);
     for (const auto& c : cases) {

@@ -8,7 +8,8 @@
 
 #include "demo/CrashTunnelMesh.h"
 #include "demo/CrashTunnelObject3D.h"
-#include "demo/DemoWarnings.h"
+#include "demo/CrashTunnel.h"
+#include "demo/SetupReport.h"
 #include "demo/TunnelTestScenes.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "graphics/VelMeshVertexColorsLayer.h"
@@ -21,9 +22,10 @@ using veltest::makeTunnelScene;
 
 constexpr float kTol = 1e-5f;
 
+// Starts from a clear report, so a repeated message counts again.
 struct WarningCounter {
-    uint32_t start = demoWarningCount();
-    uint32_t added() const { return demoWarningCount() - start; }
+    WarningCounter() { CrashTunnel::report().clear(); }
+    uint32_t added() const { return CrashTunnel::report().misses(); }
 };
 
 VelRef<CrashTunnelMesh> meshOf(VelScene3D* scene)

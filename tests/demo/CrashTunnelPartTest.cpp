@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/ButterflyObject3D.h"
 #include "demo/CrashTunnel.h"
 #include "demo/CrashTunnelMesh.h"
 #include "demo/CrashTunnelObject3D.h"
@@ -41,11 +42,13 @@ struct TunnelPart {
     VelCamera3D* camera = nullptr;
     VelObject3D* flying = nullptr;
     std::vector<VelObject3D*> smallBalls;
+    VelRef<VelMesh> butterflyMeshes[3];
 };
 
 // Rings of radius 1 every 0.5 units on the z axis, the flying object at
 // z -2.2 with the ball and its 80 small balls at its centre, three
-// lightnings and four vents on the wall at the given depths.
+// lightnings, four vents on the wall at the given depths and the two
+// butterflies as the scene delegate makes them.
 TunnelPart makeTunnelPart(uint32_t rings, std::vector<float> ventZ = {-1.0f, -2.0f, -3.0f, -4.0f},
                           bool withRing5 = true)
 {
@@ -77,6 +80,13 @@ TunnelPart makeTunnelPart(uint32_t rings, std::vector<float> ventZ = {-1.0f, -2.
     auto vent = colouredQuad();
     for (size_t k = 0; k < ventZ.size(); ++k)
         addSceneObject(scene, "ventilation_" + std::to_string(k + 1), 0.8f, 0, ventZ[k])->setMesh(vent.get());
+    for (int i = 1; i <= 2; ++i) {
+        auto butterfly = VelRef<ButterflyObject3D>::adopt(new ButterflyObject3D(3));
+        butterfly->setName(("butterfly_" + std::to_string(i)).c_str());
+        scene->addObject(butterfly.get());
+    }
+    for (auto& mesh : part.butterflyMeshes)
+        mesh = veltest::makeQuad(1.0f, false);
     return part;
 }
 
@@ -92,6 +102,8 @@ protected:
             pool->setLifeTime(false, 20.0f);
             resources_->put(index, pool.get());
         }
+        for (uint32_t k = 0; k < 3; ++k)
+            resources_->put(CrashTunnel::ResourceButterflyMeshes + k, tunnel.butterflyMeshes[k].get());
         CrashTunnel::setupScene(tunnel.scene.get());
         resources_->put(CrashTunnel::ResourceScene, tunnel.scene.get());
         part_ = VelRef<CrashTunnel>::adopt(new CrashTunnel);
@@ -155,9 +167,8 @@ TEST_F(CrashTunnelPart, SetupSkipsMissingPiecesAndKeepsObjects)
     VelScene3D* scene = tunnel.scene.get();
     scene->removeObject(tunnel.flying);
     scene->objectByName("ventilation_2")->releaseMesh();
-    const uint32_t before = demoWarningCount();
     CrashTunnel::setupScene(scene);
-    EXPECT_GE(demoWarningCount() - before, 2u);
+    EXPECT_GE(CrashTunnel::report().misses(), 2u);
     // Without the flying object the ball and lightnings stay in the scene.
     ASSERT_NE(scene->objectByName("ball"), nullptr);
     EXPECT_EQ(scene->objectByName("ball")->childCount(), 80u);
@@ -341,14 +352,11 @@ TEST_F(CrashTunnelPart, BallTakesTheTunnelBrightness)
     EXPECT_NEAR(grey(tunnel.smallBalls[10]), 0.5f, 1e-5f);
 
     // Outside every ring the grey stays where it was, with one warning.
-    setDemoWarningsStrict(true);
+    CrashTunnel::report().clear();
     tunnel.flying->setPositionXYZ(0, 0, 5);
     step(part_.get(), 10);
-    setDemoWarningsStrict(false);
     EXPECT_NEAR(grey(ball), 0.5f, 1e-5f);
-    ASSERT_FALSE(demoWarningLog().empty());
-    for (const std::string& line : demoWarningLog())
-        EXPECT_EQ(line, demoWarningLog()[0]);
+    EXPECT_EQ(CrashTunnel::report().reported(), std::set<std::string>{"no ring at the big ball's depth"});
 }
 
 TEST_F(CrashTunnelPart, TrailFollowsWhileItsPoolRuns)
@@ -371,6 +379,40 @@ TEST_F(CrashTunnelPart, TrailFollowsWhileItsPoolRuns)
     step(part_.get(), 3);
     for (uint32_t i = 0; i < 2; ++i)
         EXPECT_TRUE(part_->trailEmitter(i)->position().equals(last[i]));
+}
+
+TEST_F(CrashTunnelPart, ButterfliesGetShrunkMeshesAndStartFlying)
+{
+    TunnelPart tunnel = makeTunnelPart(20);
+    run(tunnel);
+    for (int32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* b = dynamic_cast<ButterflyObject3D*>(tunnel.scene->objectByTag(CrashTunnel::TagFirstButterfly + i));
+        ASSERT_NE(b, nullptr);
+        EXPECT_STREQ(b->name(), ("butterfly_" + std::to_string(i + 1)).c_str());
+        // Copies scaled to 0.85: the stored meshes stay as they were.
+        VelMesh* parts[3] = {b->mesh(), b->childByTag(11)->mesh(), b->childByTag(12)->mesh()};
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_NE(parts[k], nullptr);
+            EXPECT_NE(parts[k], tunnel.butterflyMeshes[k].get());
+            const VelPoint3F& source = tunnel.butterflyMeshes[k]->vertices()[1];
+            EXPECT_FLOAT_EQ(parts[k]->vertices()[1].x(), 0.85f * source.x());
+            EXPECT_FLOAT_EQ(parts[k]->vertices()[1].y(), 0.85f * source.y());
+        }
+        ASSERT_NE(b->flapBlock(), nullptr);
+        EXPECT_EQ(b->flapBlock()->propertyCode, VelObject3D::PropertyRotationY);
+        EXPECT_FLOAT_EQ(b->flapBlock()->duration, 0.1f);
+        EXPECT_EQ(b->flapBlock()->toValue, -75.0f);
+        EXPECT_EQ(b->flapBlock()->fromValue, 75.0f);
+        ASSERT_NE(b->flightBlock(), nullptr);
+        EXPECT_FLOAT_EQ(b->flightBlock()->radius, 0.09f);
+        // Activation started both wings and the hover.
+        EXPECT_NE(b->wingUpdater(0), nullptr);
+        EXPECT_NE(b->wingUpdater(1), nullptr);
+        EXPECT_NE(b->flightLeg(), nullptr);
+    }
+    for (const std::string& line : CrashTunnel::report().reported())
+        EXPECT_EQ(line.find("butterfl"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -81,9 +81,8 @@ protected:
 TEST_F(CreditsPart, SetupShapesTheCloudsAndStrips)
 {
     auto scene = creditsScene(true);
-    const uint32_t before = demoWarningCount();
     Credits::setupScene(scene.get());
-    EXPECT_EQ(demoWarningCount() - before, 1u);  // no point texture here
+    EXPECT_EQ(Credits::report().misses(), 1u);  // no point texture here
     const uint32_t points[3] = {5 + 70, 5 + 48, 5};
     for (int i = 0; i < 3; ++i) {
         auto* object = dynamic_cast<CreditsRadialObject3D*>(scene->objectByTag(301 + i));
@@ -124,11 +123,9 @@ TEST_F(CreditsPart, SetupShapesTheCloudsAndStrips)
 TEST_F(CreditsPart, MissingPropertiesKeepTheDefaults)
 {
     auto scene = creditsScene(false);
-    setDemoWarningsStrict(true);
     Credits::setupScene(scene.get());
-    setDemoWarningsStrict(false);
     int missing = 0;
-    for (const std::string& line : demoWarningLog())
+    for (const std::string& line : Credits::report().reported())
         missing += line.find("scene property") != std::string::npos;
     EXPECT_EQ(missing, 3);
     CreditsRadialObjectMesh* cloud = static_cast<CreditsRadialObject3D*>(scene->objectByTag(301))->cloud();

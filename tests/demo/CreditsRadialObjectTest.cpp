@@ -8,7 +8,6 @@
 #include "core/VelRef.h"
 #include "demo/CreditsRadialObject3D.h"
 #include "demo/CreditsRadialObjectMesh.h"
-#include "demo/DemoWarnings.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "math/VelGLMatrix4x4.h"
 #include "math/VelRandomizer.h"

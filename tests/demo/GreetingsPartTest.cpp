@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "demo/ButterflyObject3D.h"
 #include "demo/Greetings.h"
+#include "demo/GreetingsSceneDelegate.h"
 #include "demo/GreetzImageMesh.h"
 #include "demo/PartTestSupport.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "graphics/VelTexture.h"
 #include "math/VelColor4F.h"
+#include "scene/SceneTestUtil.h"
 #include "scene/VelCamera3D.h"
 #include "scene/VelObject3D.h"
 #include "scene/VelScene3D.h"
@@ -50,7 +53,8 @@ std::string sceneText(bool withAction, int keyTime = 2500)
         "cameras": [{"name": "camera_1", "position": [0, 0, 5], "fov_y": 20, "near_clip_plane": 0.1,
                      "far_clip_plane": 40}],
         "objects": [{"name": "image"}, {"name": "image_ref"}, {"name": "mirror"}, {"name": "mirror_wall"},
-                    {"name": "graffiti_1"}, {"name": "drawing_on_mirror"}],
+                    {"name": "graffiti_1"}, {"name": "drawing_on_mirror"}, {"name": "butterfly_1"},
+                    {"name": "butterfly_2"}, {"name": "butterfly_3"}, {"name": "butterfly_4"}],
         "actions": [)" + (withAction ? action : std::string()) + "]}";
 }
 
@@ -78,10 +82,17 @@ protected:
     void load(bool withAction = true, int keyTime = 2500)
     {
         scene_ = VelRef<VelScene3D>::adopt(new VelScene3D);
+        GreetingsSceneDelegate delegate;
+        scene_->setDelegate(&delegate);
         cJSON* json = cJSON_Parse(sceneText(withAction, keyTime).c_str());
         ASSERT_NE(json, nullptr);
         ASSERT_EQ(scene_->fromJSON(json), 0);
         cJSON_Delete(json);
+        scene_->setDelegate(nullptr);
+        for (uint32_t k = 0; k < 3; ++k) {
+            butterflyMeshes_[k] = veltest::makeQuad(1.0f, false);
+            resources_->put(Greetings::ResourceButterflyMeshes + k, butterflyMeshes_[k].get());
+        }
         picture_ = pictureMesh();
         scene_->objectByName("image")->setMesh(picture_.get());
         scene_->objectByName("image_ref")->setMesh(picture_.get());
@@ -112,6 +123,7 @@ protected:
     VelRef<VelScene3D> scene_;
     VelRef<VelMesh> picture_;
     VelRef<ProbeObject> probe_;
+    VelRef<VelMesh> butterflyMeshes_[3];
     std::vector<VelRef<VelTexture>> textures_;
     VelRef<Greetings> part_;
 };
@@ -167,10 +179,9 @@ TEST_F(GreetingsPart, NoKeyTimeShowsTheLastGreetingAtTheStart)
 
 TEST_F(GreetingsPart, WithoutTheActionNothingIsScheduled)
 {
-    setDemoWarningsStrict(true);
     load(false);
-    setDemoWarningsStrict(false);
-    EXPECT_EQ(demoWarningLog().size(), 1u);
+    EXPECT_EQ(Greetings::report().reported(),
+              std::set<std::string>{"no action \"greetz_time\": no greetings scheduled"});
     step(part_.get(), frames(5.0));
     EXPECT_EQ(shownTexture(), nullptr);
     EXPECT_EQ(grey("image"), 0.0f);
@@ -233,6 +244,40 @@ TEST_F(GreetingsPart, TwoPassesSwapTheFacesAndHideTheMirror)
     VelObject3D* image = scene_->objectByTag(Greetings::kTagImage);
     EXPECT_TRUE(image->isFrontVisible());
     EXPECT_FALSE(image->isBackVisible());
+}
+
+TEST_F(GreetingsPart, ButterfliesGetEnlargedMeshesAndStartFlying)
+{
+    load();
+    std::vector<float> durations;
+    for (int32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto* b = dynamic_cast<ButterflyObject3D*>(scene_->objectByTag(Greetings::kTagFirstButterfly + i));
+        ASSERT_NE(b, nullptr);
+        EXPECT_STREQ(b->name(), ("butterfly_" + std::to_string(i + 1)).c_str());
+        EXPECT_EQ(b->butterflyFlags(), 0);
+        VelMesh* parts[3] = {b->mesh(), b->childByTag(11)->mesh(), b->childByTag(12)->mesh()};
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_NE(parts[k], nullptr);
+            EXPECT_NE(parts[k], butterflyMeshes_[k].get());
+            EXPECT_FLOAT_EQ(parts[k]->vertices()[1].y(), 2.4f * butterflyMeshes_[k]->vertices()[1].y());
+        }
+        ASSERT_NE(b->flapBlock(), nullptr);
+        EXPECT_EQ(b->flapBlock()->propertyCode, VelObject3D::PropertyRotationY);
+        EXPECT_GE(b->flapBlock()->duration, 0.09f);
+        EXPECT_LE(b->flapBlock()->duration, 0.12f);
+        EXPECT_EQ(b->flapBlock()->toValue, -75.0f);
+        ASSERT_NE(b->flightBlock(), nullptr);
+        EXPECT_GE(b->flightBlock()->radius, 0.09f);
+        EXPECT_LE(b->flightBlock()->radius, 0.1f);
+        durations.push_back(b->flapBlock()->duration);
+        EXPECT_NE(b->wingUpdater(0), nullptr);
+        EXPECT_NE(b->wingUpdater(1), nullptr);
+        EXPECT_NE(b->flightLeg(), nullptr);
+    }
+    // Each butterfly draws its own flap speed.
+    EXPECT_NE(durations[0], durations[1]);
+    EXPECT_EQ(Greetings::report().misses(), 0u);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/VelRef.h"
-#include "demo/DemoWarnings.h"
+#include "demo/Greetings.h"
+#include "demo/SetupReport.h"
 #include "demo/GreetzImageMesh.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "math/VelRandomizer.h"
@@ -96,9 +97,9 @@ TEST(GreetzImageMesh, NoTextureLayerWarns)
     auto source = VelRef<VelMesh>::adopt(new VelMesh);
     auto mesh = VelRef<GreetzImageMesh>::adopt(new GreetzImageMesh);
     mesh->setSourceMesh(source.get());
-    const uint32_t before = demoWarningCount();
+    Greetings::report().clear();
     mesh->buildRows();
-    EXPECT_EQ(demoWarningCount() - before, 1u);
+    EXPECT_EQ(Greetings::report().reported(), std::set<std::string>{"the image mesh has no texture layer"});
     EXPECT_FALSE(mesh->hasRowTable());
     mesh->setDistortion(0.3f);
     EXPECT_EQ(mesh->refreshGeometry(), 1);

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,7 +15,10 @@
 #include "app/VelActivity.h"
 #include "app/VelDevice.h"
 #include "core/VelRef.h"
-#include "demo/DemoWarnings.h"
+#include "demo/CrashTunnel.h"
+#include "demo/Credits.h"
+#include "demo/Greetings.h"
+#include "demo/SetupReport.h"
 #include "io/VelResourceManager.h"
 #include "math/VelRandomizer.h"
 #include "scene/VelCamera.h"
@@ -58,6 +62,10 @@ private:
 
 class PartTest : public GLTest {
 protected:
+    static std::array<SetupReport*, 3> partReports()
+    {
+        return {&CrashTunnel::report(), &Credits::report(), &Greetings::report()};
+    }
     static constexpr double kFrame = 1.0 / 30.0;
 
     void SetUp() override
@@ -69,7 +77,8 @@ protected:
         VelRandomizer::initShared(true, 4242);
         resources_ = std::make_unique<FakeResources>();
         sharedResourceManager = resources_.get();
-        resetDemoWarnings();
+        for (SetupReport* report : partReports())
+            report->clear();
     }
     void TearDown() override
     {

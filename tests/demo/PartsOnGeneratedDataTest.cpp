@@ -38,7 +38,7 @@ protected:
         manager_ = std::make_unique<ResourcesManager>();
         ASSERT_EQ(manager_->loadResourceList(), 0);
         sharedResourceManager = manager_.get();
-        setDemoWarningsStrict(true);
+        SetupReport::setStrict(true);
     }
     void TearDown() override
     {
@@ -46,7 +46,7 @@ protected:
         part_.reset();
         if (group_)
             manager_->releaseResourceList(group_);
-        setDemoWarningsStrict(false);
+        SetupReport::setStrict(false);
         sharedResourceManager = nullptr;
         manager_.reset();
         dataDirectory = savedDataDirectory_;
@@ -64,8 +64,9 @@ protected:
         part_ = VelRef<VelActivity>::adopt(part);
         start(part);
         step(part, frames);
-        for (const std::string& line : demoWarningLog())
-            ADD_FAILURE() << line;
+        for (SetupReport* report : partReports())
+            for (const std::string& line : report->reported())
+                ADD_FAILURE() << report->part() << ": " << line;
         return part;
     }
     static bool lit(int x, int y)
