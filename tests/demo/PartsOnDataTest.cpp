@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "PartRunner.h"
+#include "demo/ButterflyObject3D.h"
+#include "demo/HighwaysSetup.h"
 #include "support/GLTestContext.h"
 
 namespace {
@@ -84,6 +87,52 @@ TEST_F(PartsOnData, Highways)
 {
     run(parttest::PartRunner::HighwaysPart, Highways::report(), "highways",
         {{0.05, false}, {1.2, false}, {2.25, false}, {5.0, true}, {10.0, true}});
+}
+
+// The highway butterflies start hidden and begin to flap only when the
+// scene's action shows them: they must do so early in the part.
+TEST_F(PartsOnData, HighwayButterfliesShowAndFlapEarly)
+{
+    parttest::PartRunner runner(160, 90);
+    ASSERT_TRUE(runner.ok());
+    auto* part = static_cast<Highways*>(runner.start(parttest::PartRunner::HighwaysPart));
+    runner.runTo(1.0 / 32, 1.0 / 32);
+    ASSERT_NE(part->scene(), nullptr);
+    for (int32_t k = 1; k <= 2; ++k) {
+        VelObject3D* b = part->scene()->objectByTag(HighwaysSetup::kButterflyTag + k);
+        ASSERT_NE(b, nullptr) << k;
+        EXPECT_TRUE(b->isHidden()) << k;
+    }
+    struct Seen {
+        bool shown = false;
+        float first[2][3] = {};
+        bool moved[2] = {false, false};
+    } seen[2];
+    const int32_t wingTags[2] = {ButterflyObject3D::kLeftWingTag, ButterflyObject3D::kRightWingTag};
+    while (runner.time() < 1.5) {
+        runner.runTo(runner.time() + 1.0 / 32, 1.0 / 32);
+        for (int k = 0; k < 2; ++k) {
+            VelObject3D* b = part->scene()->objectByTag(HighwaysSetup::kButterflyTag + 1 + k);
+            ASSERT_NE(b, nullptr);
+            if (b->isHidden())
+                continue;
+            for (int w = 0; w < 2; ++w) {
+                VelObject3D* wing = b->childByTag(wingTags[w]);
+                ASSERT_NE(wing, nullptr);
+                const float r[3] = {wing->rotationX(), wing->rotationY(), wing->rotationZ()};
+                if (!seen[k].shown)
+                    std::copy(r, r + 3, seen[k].first[w]);
+                else
+                    for (int c = 0; c < 3; ++c)
+                        seen[k].moved[w] = seen[k].moved[w] || r[c] != seen[k].first[w][c];
+            }
+            seen[k].shown = true;
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(seen[k].shown) << "butterfly " << k + 1;
+        EXPECT_TRUE(seen[k].moved[0] && seen[k].moved[1]) << "butterfly " << k + 1 << " does not flap";
+    }
 }
 
 TEST_F(PartsOnData, Scream)

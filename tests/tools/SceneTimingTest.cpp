@@ -282,4 +282,81 @@ TEST(SceneTiming, TunnelFlightStaysInsideAndTheBallsCrashInWaves)
     }
 }
 
+// When the hide actions listing an object first show it (scene seconds), or
+// -1 when none does.
+double shownAt(const JSONPtr& scene, const std::string& object)
+{
+    double first = -1;
+    const cJSON* a = nullptr;
+    cJSON_ArrayForEach(a, cJSON_GetObjectItemCaseSensitive(scene.get(), "actions"))
+    {
+        if (text(a, "type") != "hide" ||
+            !findByName(cJSON_GetObjectItemCaseSensitive(a, "listeners"), object))
+            continue;
+        Keys k = keysOf(a);
+        for (size_t i = 0; i < k.values.size(); ++i)
+            if (!k.values[i].empty() && k.values[i][0] == 0) {
+                double t = k.start + k.at[i];
+                if (first < 0 || t < first)
+                    first = t;
+                break;
+            }
+    }
+    return first;
+}
+
+TEST(SceneTiming, ButterfliesHiddenByTheirFileAreShownWhenTheyShouldFly)
+{
+    JSONPtr title = readJSON(buildDataDir() + "/scenes/title_1.vsc");
+    JSONPtr highways = readJSON(buildDataDir() + "/scenes/highways.vsc");
+    ASSERT_TRUE(title && highways);
+    // Title butterflies 2-5 only move once "start_butterflies" reaches 1;
+    // showing them any later leaves them flying unseen.
+    Keys start = keysOf(actionNamed(title, "start_butterflies"));
+    ASSERT_GE(start.values.size(), 2u);
+    ASSERT_EQ(start.values[1][0], 1);
+    const double wake = start.start + start.at[1];
+    struct Case {
+        const JSONPtr* scene;
+        const char* object;
+        bool hidden;      // in the file
+        double earliest;  // first show, seconds
+        double latest;
+    } cases[] = {
+        {&title, "butterfly_1", false, -1, -1},  {&title, "butterfly_2", true, wake, wake},
+        {&title, "butterfly_3", true, wake, wake}, {&title, "butterfly_4", true, wake, wake},
+        {&title, "butterfly_5", true, wake, wake},
+        // Flags 3: the highway butterflies flap and hover only once shown.
+        {&highways, "butterfly_1", true, 0.001, 1.0}, {&highways, "butterfly_2", true, 0.001, 1.0},
+    };
+    for (const Case& c : cases) {
+        const cJSON* o = findByName(cJSON_GetObjectItemCaseSensitive(c.scene->get(), "objects"), c.object);
+        ASSERT_TRUE(o) << c.object;
+        EXPECT_EQ(cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(o, "hide")), c.hidden) << c.object;
+        double t = shownAt(*c.scene, c.object);
+        if (!c.hidden) {
+            EXPECT_LT(t, 0) << c.object << " needs no show";
+            continue;
+        }
+        EXPECT_GE(t, c.earliest - 0.0005) << c.object;
+        EXPECT_LE(t, c.latest + 0.0005) << c.object;
+    }
+}
+
+TEST(SceneTiming, HighwayWheelsRollForwardWithoutStrobing)
+{
+    JSONPtr highways = readJSON(buildDataDir() + "/scenes/highways.vsc");
+    ASSERT_TRUE(highways);
+    Keys k = keysOf(actionNamed(highways, "wheels_speed_factor"));
+    ASSERT_EQ(k.values.size(), 1u);
+    const double degreesPerSecond = k.values[0][0] * 1000.0;
+    // The wheel's spoke looks the same every half turn: a step per frame
+    // past a quarter turn reads as rolling backwards or standing still.
+    for (double fps : {30.0, 50.0, 60.0}) {
+        double step = std::fmod(degreesPerSecond / fps, 180.0);
+        EXPECT_GE(step, 10.0) << fps << " fps";
+        EXPECT_LE(step, 60.0) << fps << " fps";
+    }
+}
+
 } // namespace

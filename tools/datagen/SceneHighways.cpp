@@ -13,6 +13,11 @@ namespace {
 constexpr double kUnitsPerV = 32.75; // road units per texture v
 constexpr double kLightSpacing = 9.0;
 constexpr double kWheelRadius = 0.34;
+// The true rate at road speed (about 5500 deg/s) is beyond what 60 fps can
+// show of a spoke that repeats every half turn, so it strobes. 1500 deg/s
+// steps 25 deg a frame at 60 fps and 50 at 30: both read as rolling forward.
+constexpr double kWheelDegreesPerSecond = 1500.0;
+constexpr double kButterfliesShownAt = 0.5;
 
 std::vector<double> xyz(const Vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -245,8 +250,9 @@ void writeHighways(const Context&, FileSet& out)
     const Vec3 car1 = carPosition(kCars[0], 0);
     s.object("dodge_1_wheels_front", "hw_wheels").at(car1 + Vec3{0, kWheelRadius, -1.4});
     s.object("dodge_1_wheels_back", "hw_wheels").at(car1 + Vec3{0, kWheelRadius, 1.4});
-    s.object("butterfly_1").at(butterflyPath(1, 0)).turned({-70, 10, 0});
-    s.object("butterfly_2").at(butterflyPath(2, 0)).turned({-70, -10, 0});
+    // Hidden at first: the part starts them only when an action shows them.
+    s.object("butterfly_1").at(butterflyPath(1, 0)).turned({-70, 10, 0}).hidden();
+    s.object("butterfly_2").at(butterflyPath(2, 0)).turned({-70, -10, 0}).hidden();
     // Then blended.
     s.object("dodge_1_shadow", "hw_car_shadow").at(car1 + Vec3{0, 0.02, 0}).flag("depth_mask", false);
     s.object("dodge_1_light", "hw_car_lights").at(car1).prop("blending", "additive");
@@ -266,6 +272,8 @@ void writeHighways(const Context&, FileSet& out)
     for (int k = 1; k <= 2; ++k)
         s.action("position_xyz", "butterfly_" + std::to_string(k) + "_hover", {"butterfly_" + std::to_string(k)},
                  sampled(0, duration, [k](double t) { return xyz(butterflyPath(k, t)); }));
+    s.action("hide", "butterflies_show", {"butterfly_1", "butterfly_2"},
+             steps(FrameAnim::Uint8, {{0.0, {1}}, {kButterfliesShownAt, {0}}}));
     // The lights stream with the road: one spacing per spacing / road speed.
     FrameAnim stream;
     stream.durations = {ms(kLightSpacing / kUnitsPerV), 1};
@@ -273,9 +281,8 @@ void writeHighways(const Context&, FileSet& out)
     for (int k = 1; k <= 2; ++k)
         s.action("position_z", "flares_stream_" + std::to_string(k), {"background_flares_" + std::to_string(k)},
                  stream, 0, true);
-    // Wheel turns per second / 1000 at road speed.
-    double turns = kUnitsPerV / (2 * kPi * kWheelRadius) / 1000.0;
-    s.action("property_float", "wheels_speed_factor", {"highways"}, steps(FrameAnim::Float, {{0.0, {turns}}}));
+    s.action("property_float", "wheels_speed_factor", {"highways"},
+             steps(FrameAnim::Float, {{0.0, {kWheelDegreesPerSecond / 1000.0}}}));
     s.action("property_float", "highway_1_uv_speed", {"highways"}, steps(FrameAnim::Float, {{0.0, {1.0}}}));
     s.write(out);
 }
