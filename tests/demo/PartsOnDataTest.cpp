@@ -8,7 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "PartRunner.h"
+#include "PartRun.h"
+#include "demo/Application.h"
+#include "demo/Highways.h"
+#include "demo/Scream.h"
+#include "demo/SetupReport.h"
+#include "demo/Title.h"
+#include "scene/VelMatrixStack.h"
 #include "support/GLTestContext.h"
 
 namespace {
@@ -23,7 +29,7 @@ protected:
     void SetUp() override
     {
         GLTest::SetUp();
-        if (parttest::generatedDataRoot().empty())
+        if (PartRun::generatedDataRoot().empty())
             GTEST_SKIP() << "no generated data";
         SetupReport::setStrict(true);
         std::filesystem::create_directories("/tmp/wingdrift-parts");
@@ -47,13 +53,13 @@ protected:
         EXPECT_EQ(VelMatrixStack::current()->depth(), 0u);
     }
 
-    void run(parttest::PartRunner::Part part, SetupReport& report, const char* name,
+    void run(int32_t part, SetupReport& report, const char* name,
              std::initializer_list<Shot> shots)
     {
         report.clear();
-        parttest::PartRunner runner(320, 180);
+        PartRun runner(320, 180);
         ASSERT_TRUE(runner.ok());
-        runner.start(part);
+        ASSERT_NE(runner.start(part), nullptr);
         for (const Shot& shot : shots) {
             runner.runTo(shot.seconds, 1.0 / 30);
             expectFrameState();
@@ -76,19 +82,19 @@ protected:
 
 TEST_F(PartsOnData, Title)
 {
-    run(parttest::PartRunner::TitlePart, Title::report(), "title",
+    run(Application::ActivityTitle, Title::report(), "title",
         {{0.5, true}, {1.0, true}, {4.0, true}, {21.0, true}, {30.0, true}});
 }
 
 TEST_F(PartsOnData, Highways)
 {
-    run(parttest::PartRunner::HighwaysPart, Highways::report(), "highways",
+    run(Application::ActivityHighways, Highways::report(), "highways",
         {{0.05, false}, {1.2, false}, {2.25, false}, {5.0, true}, {10.0, true}});
 }
 
 TEST_F(PartsOnData, Scream)
 {
-    run(parttest::PartRunner::ScreamPart, Scream::report(), "scream", {{0.5, true}, {2.0, true}, {6.0, true}});
+    run(Application::ActivityScream, Scream::report(), "scream", {{0.5, true}, {2.0, true}, {6.0, true}});
 }
 
 }  // namespace
