@@ -9,9 +9,16 @@
 #include <filesystem>
 #include <string>
 
-#include "PartRunner.h"
+#include "PartRun.h"
+#include "demo/Application.h"
 #include "demo/ButterflyObject3D.h"
+#include "demo/Highways.h"
 #include "demo/HighwaysSetup.h"
+#include "demo/Scream.h"
+#include "demo/SetupReport.h"
+#include "demo/Title.h"
+#include "scene/VelMatrixStack.h"
+#include "scene/VelScene3D.h"
 #include "support/GLTestContext.h"
 
 namespace {
@@ -26,7 +33,7 @@ protected:
     void SetUp() override
     {
         GLTest::SetUp();
-        if (parttest::generatedDataRoot().empty())
+        if (PartRun::generatedDataRoot().empty())
             GTEST_SKIP() << "no generated data";
         SetupReport::setStrict(true);
         std::filesystem::create_directories("/tmp/wingdrift-parts");
@@ -50,13 +57,13 @@ protected:
         EXPECT_EQ(VelMatrixStack::current()->depth(), 0u);
     }
 
-    void run(parttest::PartRunner::Part part, SetupReport& report, const char* name,
+    void run(int32_t part, SetupReport& report, const char* name,
              std::initializer_list<Shot> shots)
     {
         report.clear();
-        parttest::PartRunner runner(320, 180);
+        PartRun runner(320, 180);
         ASSERT_TRUE(runner.ok());
-        runner.start(part);
+        ASSERT_NE(runner.start(part), nullptr);
         for (const Shot& shot : shots) {
             runner.runTo(shot.seconds, 1.0 / 30);
             expectFrameState();
@@ -79,13 +86,13 @@ protected:
 
 TEST_F(PartsOnData, Title)
 {
-    run(parttest::PartRunner::TitlePart, Title::report(), "title",
+    run(Application::ActivityTitle, Title::report(), "title",
         {{0.5, true}, {1.0, true}, {4.0, true}, {21.0, true}, {30.0, true}});
 }
 
 TEST_F(PartsOnData, Highways)
 {
-    run(parttest::PartRunner::HighwaysPart, Highways::report(), "highways",
+    run(Application::ActivityHighways, Highways::report(), "highways",
         {{0.05, false}, {1.2, false}, {2.25, false}, {5.0, true}, {10.0, true}});
 }
 
@@ -93,9 +100,10 @@ TEST_F(PartsOnData, Highways)
 // scene's action shows them: they must do so early in the part.
 TEST_F(PartsOnData, HighwayButterfliesShowAndFlapEarly)
 {
-    parttest::PartRunner runner(160, 90);
+    PartRun runner(160, 90);
     ASSERT_TRUE(runner.ok());
-    auto* part = static_cast<Highways*>(runner.start(parttest::PartRunner::HighwaysPart));
+    auto* part = static_cast<Highways*>(runner.start(Application::ActivityHighways));
+    ASSERT_NE(part, nullptr);
     runner.runTo(1.0 / 32, 1.0 / 32);
     ASSERT_NE(part->scene(), nullptr);
     for (int32_t k = 1; k <= 2; ++k) {
@@ -137,7 +145,7 @@ TEST_F(PartsOnData, HighwayButterfliesShowAndFlapEarly)
 
 TEST_F(PartsOnData, Scream)
 {
-    run(parttest::PartRunner::ScreamPart, Scream::report(), "scream", {{0.5, true}, {2.0, true}, {6.0, true}});
+    run(Application::ActivityScream, Scream::report(), "scream", {{0.5, true}, {2.0, true}, {6.0, true}});
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#define GL_GLEXT_PROTOTYPES 1
+#include "PartRun.h"
+
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+#include "app/VelActivity.h"
+#include "app/VelDevice.h"
+#include "demo/Application.h"
+#include "demo/CrashTunnel.h"
+#include "demo/Credits.h"
+#include "demo/EndPart.h"
+#include "demo/Greetings.h"
+#include "demo/Highways.h"
+#include "demo/RegisterResourceTypes.h"
+#include "demo/ResourcesManager.h"
+#include "demo/Scream.h"
+#include "demo/Title.h"
+#include "graphics/VelFrameGrab.h"
+#include "graphics/VelImage.h"
+#include "io/VelResourceManager.h"
+#include "io/VelFilePath.h"
+#include "math/VelRandomizer.h"
+#include "scene/VelCamera.h"
+#include "scene/VelMatrixStack.h"
+
+std::string PartRun::generatedDataRoot()
+{
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return std::string();
+    const std::string root = exe.parent_path().parent_path().string() + "/";
+    return std::filesystem::exists(root + "data/res.vrs", error) ? root : std::string();
+}
+
+PartRun::PartRun(int32_t width, int32_t height, uint32_t seed) : width_(width), height_(height)
+{
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(2, buffers_);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    VelDevice::instance()->setDisplaySize(float(width), float(height));
+    VelMatrixStack::createCurrent(VelMatrixStack::SaveModelview);
+    VelRandomizer::initShared(true, seed);
+    savedDir_ = dataDirectory;
+    setDataDirectory(generatedDataRoot().c_str());
+    registerResourceTypes();
+    manager_ = new (std::nothrow) ResourcesManager;
+    ok_ = complete && manager_ && manager_->loadResourceList() == 0;
+    sharedResourceManager = manager_;
+}
+
+PartRun::~PartRun()
+{
+    VelActivity::setCurrent(nullptr);
+    part_.reset();
+    sharedResourceManager = nullptr;
+    delete manager_;
+    VelCamera::releaseCurrent();
+    VelMatrixStack::releaseCurrent();
+    VelRandomizer::releaseShared();
+    setDataDirectory(savedDir_.c_str());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(2, buffers_);
+    glDeleteFramebuffers(1, &fbo_);
+}
+
+VelActivity* PartRun::start(int32_t activityId)
+{
+    VelActivity* part = nullptr;
+    switch (activityId) {
+    case Application::ActivityTitle:
+        part = new (std::nothrow) Title;
+        break;
+    case Application::ActivityHighways:
+        part = new (std::nothrow) Highways;
+        break;
+    case Application::ActivityCrashTunnel:
+        part = new (std::nothrow) CrashTunnel;
+        break;
+    case Application::ActivityCredits:
+        part = new (std::nothrow) Credits;
+        break;
+    case Application::ActivityScream:
+        part = new (std::nothrow) Scream;
+        break;
+    case Application::ActivityGreetings:
+        part = new (std::nothrow) Greetings;
+        break;
+    case Application::ActivityEndPart:
+        part = new (std::nothrow) EndPart;
+        break;
+    default:
+        break;
+    }
+    part_ = VelRef<VelActivity>::adopt(part);
+    time_ = 0.0;
+    if (part)
+        part->makeCurrent();
+    return part;
+}
+
+void PartRun::step(double dt, bool finish)
+{
+    if (part_)
+        part_->render(dt);
+    time_ += dt;
+    if (finish)
+        glFinish();
+}
+
+void PartRun::runTo(double seconds, double dt)
+{
+    while (time_ + dt * 0.5 < seconds)
+        step(dt, false);
+    glFinish();
+}
+
+VelImage* PartRun::grab() const
+{
+    return grabFramebuffer(0, 0, width_, height_);
+}
+
+void PartRun::stats(double* luminance, size_t* colours) const
+{
+    *luminance = 0.0;
+    *colours = 0;
+    VelImage* image = grab();
+    if (!image)
+        return;
+    // Blue, green, red a pixel.
+    const uint8_t* bgr = image->pixels();
+    const size_t count = size_t(image->width()) * image->height();
+    double sum = 0;
+    std::vector<uint32_t> seen(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = bgr + i * 3;
+        sum += (0.299 * p[2] + 0.587 * p[1] + 0.114 * p[0]) / 255.0;
+        seen[i] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+    velRelease(image);
+    std::sort(seen.begin(), seen.end());
+    *luminance = count ? sum / double(count) : 0.0;
+    *colours = size_t(std::unique(seen.begin(), seen.end()) - seen.begin());
+}
+
+bool PartRun::save(const std::string& path) const
+{
+    VelImage* image = grab();
+    const bool saved = image && image->saveTGA(path.c_str()) == 0;
+    velRelease(image);
+    return saved;
+}
