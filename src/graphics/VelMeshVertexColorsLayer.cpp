@@ -11,6 +11,18 @@
 #include "math/VelColor4F.h"
 #include "math/VelColorFloat.h"
 
+namespace {
+
+// A light factor is a brightness. Normals read from a file need not be unit
+// length, and a huge one would push colours to infinity, which no file can
+// hold; NaN falls to 0 as well.
+float brightness(float k)
+{
+    return k > 0.0f ? (k < 1.0f ? k : 1.0f) : 0.0f;
+}
+
+}  // namespace
+
 VelMeshVertexColorsLayer::VelMeshVertexColorsLayer() = default;
 
 VelMeshVertexColorsLayer::~VelMeshVertexColorsLayer() = default;
@@ -212,7 +224,7 @@ int8_t VelMeshVertexColorsLayer::shade(const VelPoint3F* direction, VelMesh* mes
         return 1;
     const auto factor = [&](const VelPoint3F& normal) {
         const float d = direction->dot(normal);
-        return ambient + (1.0f - ambient) * (1.0f - d) / 2.0f;
+        return brightness(ambient + (1.0f - ambient) * (1.0f - d) / 2.0f);
     };
     if (flags & ShadeVertexNormals) {
         const VelPoint3F* normals = mesh->vertexNormals();
@@ -268,14 +280,14 @@ int8_t VelMeshVertexColorsLayer::applyLight(VelLight* light, VelMesh* mesh, cons
     if (useVertexNormals) {
         const uint32_t n = std::min(mesh->vertexNormalCount(), count_);
         for (uint32_t i = 0; i < n; ++i)
-            scaleVertex(i, a + (1.0f - a) * (1.0f - l.dot(normals[i])) / 2.0f);
+            scaleVertex(i, brightness(a + (1.0f - a) * (1.0f - l.dot(normals[i])) / 2.0f));
         return 0;
     }
     const VelPoint3I* triangles = mesh->triangles();
     const uint32_t n = triangles ? std::min(mesh->faceNormalCount(), mesh->triangleCount()) : 0;
     for (uint32_t i = 0; i < n; ++i) {
         const float d = l.dot(normals[i]);
-        const float k = d < 0.0f ? a + (1.0f - a) * -d : 0.0f;
+        const float k = d < 0.0f ? brightness(a + (1.0f - a) * -d) : 0.0f;
         for (int32_t v : {triangles[i].x(), triangles[i].y(), triangles[i].z()}) {
             if (v >= 0 && uint32_t(v) < count_)
                 scaleVertex(uint32_t(v), k);

@@ -282,6 +282,40 @@ TEST_F(RunTimeMesh, ApplyLightMultipliesSharedVerticesOncePerFace)
     EXPECT_EQ(layer.applyLight(&light, &bare, nullptr), -3);
 }
 
+TEST_F(RunTimeMesh, HugeNormalsLeaveColoursInRange)
+{
+    // Normals from a file need not be unit length; repeated lighting must
+    // still leave colours a file can hold.
+    VelMesh mesh;
+    setVertices(&mesh, {VelPoint3F(), VelPoint3F(), VelPoint3F()});
+    setTriangles(&mesh, {VelPoint3I(0, 1, 2)});
+    mesh.allocVertexNormals(3);
+    mesh.vertexNormals()[0].set(0, 0, 3.3e38f);
+    mesh.vertexNormals()[1].set(0, 0, -3.3e38f);
+    mesh.vertexNormals()[2].set(3.3e38f, 3.3e38f, 3.3e38f);
+    mesh.allocFaceNormals(1);
+    mesh.faceNormals()[0].set(0, 0, -3.3e38f);
+    VelMeshVertexColorsLayer layer;
+    layer.alloc(3, 3);
+    layer.fillOnes();
+    const VelPoint3F direction(0, 0, 1);
+    TestLight light;
+    for (int round = 0; round < 3; ++round) {
+        layer.shade(&direction, &mesh, VelMeshVertexColorsLayer::ShadeVertexNormals, 0.2f);
+        layer.applyLight(&light, &mesh, nullptr);
+    }
+    VelMesh faces;
+    setVertices(&faces, {VelPoint3F(), VelPoint3F(), VelPoint3F()});
+    setTriangles(&faces, {VelPoint3I(0, 1, 2)});
+    faces.allocFaceNormals(1);
+    faces.faceNormals()[0].set(0, 0, -3.3e38f);
+    layer.applyLight(&light, &faces, nullptr);
+    layer.shade(&direction, &faces, VelMeshVertexColorsLayer::ShadeFaceNormals, 0.2f);
+    for (uint32_t i = 0; i < 9; ++i)
+        EXPECT_TRUE(layer.values()[i] >= 0.0f && layer.values()[i] <= 1.0f) << i << ": " << layer.values()[i];
+    EXPECT_FLOAT_EQ(layer.values()[3], 1.0f) << "against the light stays fully lit";
+}
+
 TEST_F(RunTimeMesh, LightingNeverWritesPastTheLayer)
 {
     // Normals and triangles for more vertices than the layer holds.
