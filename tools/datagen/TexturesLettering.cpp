@@ -153,15 +153,9 @@ void paintStrip(const Context& ctx, FileSet& out, int index)
     out.addImage("textures/strip_" + std::to_string(index + 1) + ".tga", img);
 }
 
-struct Role {
-    const char* title;
-    const char* handle;
-};
-
-const Role kRoles[8] = {
-    {"code", "kite"},   {"engine", "moth"},        {"design", "lumen"},      {"3D", "oryx"},
-    {"2D", "pixa"},     {"animation", "ferro"},    {"music", "tallis"},      {"support", "nib & co"},
-};
+// One maker did everything: every card carries the same name.
+const char* const kMaker = "Sorvel";
+const char* const kRoles[8] = {"code", "engine", "design", "3D", "2D", "animation", "music", "support"};
 
 void paintRoleCards(const Context& ctx, FileSet& out, int sheet)
 {
@@ -171,14 +165,14 @@ void paintRoleCards(const Context& ctx, FileSet& out, int sheet)
     if (!openFace(title, ctx.fonts.sans, out) || !openFace(handle, ctx.fonts.sansBold, out))
         return;
     for (int c = 0; c < 4; ++c) {
-        const Role& role = kRoles[sheet * 4 + c];
+        const char* role = kRoles[sheet * 4 + c];
         double x0 = c * 256.0;
         img.fillRect(x0 + 16, 40, x0 + 240, 216, {0.05, 0.08, 0.16, 0.55});
         img.fillRect(x0 + 16, 40, x0 + 240, 44, {0.5, 0.8, 1.0, 0.9});
         title.setPixelSize(28);
-        title.drawCentered(img, role.title, x0 + 128, 88, {0.65, 0.85, 1.0, 1});
-        handle.setPixelSize(fitTextSize(handle, role.handle, 210, 52));
-        handle.drawCentered(img, role.handle, x0 + 128, 150, {1, 1, 1, 1});
+        title.drawCentered(img, role, x0 + 128, 88, {0.65, 0.85, 1.0, 1});
+        handle.setPixelSize(fitTextSize(handle, kMaker, 210, 52));
+        handle.drawCentered(img, kMaker, x0 + 128, 150, {1, 1, 1, 1});
     }
     out.addImage("textures/roles_" + std::to_string(sheet + 1) + ".tga", img);
 }
