@@ -18,6 +18,9 @@ std::atomic<uint64_t> newCalls{0};
 // Set by begin; the first draw call of the frame notes its CPU time.
 bool awaitingDraw = false;
 double firstDrawCpu = 0.0;
+// Inside a draw call the driver may compile shaders with its own C++
+// allocations: those are not the program's.
+thread_local bool inDraw = false;
 
 double threadCpuMillis()
 {
@@ -50,7 +53,8 @@ Fn libraryFunction(const char* name)
 
 void* counted(size_t size)
 {
-    newCalls.fetch_add(1, std::memory_order_relaxed);
+    if (!inDraw)
+        newCalls.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 
@@ -61,14 +65,18 @@ extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GL
 {
     static const auto real = libraryFunction<decltype(&glDrawElements)>("glDrawElements");
     noteDraw();
+    inDraw = true;
     real(mode, count, type, indices);
+    inDraw = false;
 }
 
 extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     static const auto real = libraryFunction<decltype(&glDrawArrays)>("glDrawArrays");
     noteDraw();
+    inDraw = true;
     real(mode, first, count);
+    inDraw = false;
 }
 
 void* operator new(size_t size)

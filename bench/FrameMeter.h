@@ -1,8 +1,9 @@
 // Per-frame figures of a benchmark that steps frames one at a time: wall
 // time, this thread's CPU time, the CPU time before the frame's first draw
 // call (the engine's own work ahead of the driver's), and the operator new
-// calls made in this program. Draw calls and allocations are counted by
-// definitions in this program that stand in front of the library ones.
+// calls made in this program outside the driver's draw calls. Draw calls
+// and allocations are counted by definitions in this program that stand in
+// front of the library ones.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -23,7 +24,7 @@ public:
     // frame_max_ms, cpu_ms, update_ms and allocs_per_frame.
     void report(benchmark::State& state);
 
-    // operator new calls in this program so far.
+    // operator new calls in this program so far, draw calls left out.
     static uint64_t allocations();
 
 private:
