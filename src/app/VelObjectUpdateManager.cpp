@@ -77,10 +77,11 @@ int32_t VelObjectUpdateManager::indexOfUpdater(const VelObject* updater) const
 void VelObjectUpdateManager::applyPending()
 {
     // Each step takes its list first: releasing an entry may run destructors
-    // that queue new requests, which then wait for the next update.
-    std::vector<VelObject*> removals;
-    removals.swap(pendingRemove_);
-    for (VelObject* p : removals) {
+    // that queue new requests, which then wait for the next update. The
+    // taken list is a member, so the two lists trade their storage instead
+    // of growing a new one every frame.
+    taking_.swap(pendingRemove_);
+    for (VelObject* p : taking_) {
         for (auto it = active_.begin(); it != active_.end();) {
             if (*it == p) {
                 it = active_.erase(it);
@@ -90,15 +91,21 @@ void VelObjectUpdateManager::applyPending()
             }
         }
     }
-    releaseAll(removals);
+    releaseTaken();
 
-    std::vector<VelObject*> additions;
-    additions.swap(pendingAdd_);
-    for (VelObject* p : additions) {
+    taking_.swap(pendingAdd_);
+    for (VelObject* p : taking_) {
         if (!contains(active_, p))
             active_.push_back(p->retain());
     }
-    releaseAll(additions);
+    releaseTaken();
+}
+
+void VelObjectUpdateManager::releaseTaken()
+{
+    for (VelObject* entry : taking_)
+        velRelease(entry);
+    taking_.clear();
 }
 
 int VelObjectUpdateManager::update(VelObject* sender, double dt)

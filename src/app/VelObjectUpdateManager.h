@@ -42,9 +42,12 @@ private:
     template <typename Fn>
     void forEachUpdater(Fn fn);
     void applyPending();
+    // Releases and empties taking_, keeping its storage.
+    void releaseTaken();
 
     std::vector<VelObject*> pendingAdd_;
     std::vector<VelObject*> pendingRemove_;
     std::vector<VelObject*> active_;
+    std::vector<VelObject*> taking_;  // the pending list being applied
     bool updating_ = false;
 };

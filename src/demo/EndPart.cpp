@@ -135,6 +135,10 @@ void EndPart::updateCounter()
     const float risen = h - content->frame().y() + counterLabel_->frame().y();
     float n = float(butterflyTotal_) * risen / (h - 0.45f * h);
     n = std::fmin(std::fmax(n, 0.0f), float(butterflyTotal_));
+    // The label already shows the count it was built or last set with: a
+    // new text only when the count moves.
+    if (int32_t(n) == shownCount_)
+        return;
     shownCount_ = int32_t(n);
     counterLabel_->setText(counterText(shownCount_).c_str(), 0);
 }

@@ -104,7 +104,8 @@ void Launcher::buildInfoView(VelDrawTextStyle* style)
     VelUIView* info = infoView_.get();
 
     titleLabel_ = attach(info, new (std::nothrow)
-                                   VelUILabel(VelUILabel::scrollDisabled, wrapHeight | fillWidth | alignTop | alignLeft));
+                                   VelUILabel(VelUILabel::cacheGeometry | VelUILabel::scrollDisabled,
+                                              wrapHeight | fillWidth | alignTop | alignLeft));
     if (VelUILabel* title = titleLabel_) {
         title->setMaxLines(1);
         title->applyCurrentTheme(true);

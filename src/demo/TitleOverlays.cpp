@@ -118,7 +118,10 @@ void TitleOverlays::draw()
     applyBlendMode(4);
     if (vignette_)
         vignette_->draw();
-    if (veil_)
+    // A clear veil multiplies the frame by one: a full-screen pass for
+    // nothing.
+    const float* veilColor = veil_ ? veil_->colorAt(0) : nullptr;
+    if (veilColor && veilColor[3] > 0.0f)
         veil_->draw();
     applyBlendMode(2);
     for (const auto& s : scratches_)
