@@ -1,6 +1,7 @@
 #include "ShowTiming.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -50,8 +51,13 @@ public:
         if (currentActivityId() != ActivityReport || timing_.escapePushed_)
             return result;
         if (!timing_.savePushed_) {
+            const Clock::time_point now = Clock::now();
+            if (reportSince_ == Clock::time_point())
+                reportSince_ = now;
+            // A page that never finishes typing must not hold the run:
+            // S saves the whole text at any time.
             const Report* report = dynamic_cast<const Report*>(VelActivity::current());
-            if (report && typed(report, 0) && typed(report, 1)) {
+            if ((report && typed(report, 0) && typed(report, 1)) || now - reportSince_ > kTypingLimit) {
                 ProgramHost::pushKeyPress(SDLK_s);
                 timing_.savePushed_ = true;
             }
@@ -68,6 +74,9 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds kTypingLimit{60};
+
     static bool typed(const Report* report, uint32_t column)
     {
         const ReportTextLabel* label = report->textLabel(column);
@@ -75,6 +84,7 @@ private:
     }
 
     ShowTiming& timing_;
+    Clock::time_point reportSince_;
 };
 
 ShowTiming::ShowTiming(std::string dataParent, std::string reportPath)
