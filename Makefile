@@ -18,7 +18,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps deps-fuzz deps-bench install-packages build run test test-sanitize preview fuzz bench clean
+.PHONY: all deps deps-fuzz deps-bench install-packages build run test test-sanitize preview fuzz bench timing clean
 
 all: build
 
@@ -81,6 +81,12 @@ bench: deps-bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVEL_BENCH=ON -DVEL_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_all
 	@for program in $(BENCH_BUILD)/bench/*Bench; do $$program; done
+
+# The report page's frame rates with the real clock: the whole show at
+# 1280 x 720, frames back to back, without and then with sound (about four
+# minutes each). The saved reports go to $(BUILD)/timing/.
+timing: build
+	$(TEST_ENV) ./$(BUILD)/tools/wingdrift-timing --out $(BUILD)/timing
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

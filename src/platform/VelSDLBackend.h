@@ -9,6 +9,9 @@
 class VelSDLBackend : public VelPlatformBackend {
 public:
     VelSDLBackend() = default;
+    // The window's size at creation. SDL's offscreen driver keeps the GL
+    // surface at this size whatever size the window gets later.
+    VelSDLBackend(int initialWidth, int initialHeight) : initialWidth_(initialWidth), initialHeight_(initialHeight) {}
     ~VelSDLBackend() override;
     VelSDLBackend(const VelSDLBackend&) = delete;
     VelSDLBackend& operator=(const VelSDLBackend&) = delete;
@@ -56,5 +59,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoStarted_ = false;
+    int initialWidth_ = 320;
+    int initialHeight_ = 180;
     std::string error_;
 };
