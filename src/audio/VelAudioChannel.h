@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "audio/VelSound.h"
 #include "core/VelObject.h"
 #include "core/VelWeak.h"
 
 class VelAudioVoice;
-class VelSound;
 
 class VelAudioChannel : public VelObject {
 public:

@@ -19,6 +19,7 @@
 #include "audio/VelAudioManager.h"
 #include "audio/VelSound.h"
 #include "demo/AppPreferences.h"
+#include "demo/BaseActivity.h"
 #include "demo/CrashTunnel.h"
 #include "demo/Credits.h"
 #include "demo/EndPart.h"
@@ -266,7 +267,7 @@ int Application::start(const std::vector<std::string>* arguments)
     camera_ = new (std::nothrow) VelCamera(0);
     if (camera_) {
         camera_->makeCurrent();
-        camera_->setFixedAspect(1.7777778f);
+        camera_->setFixedAspect(BaseActivity::kWideAspect);
         camera_->setAutoFit(true);
         camera_->fitToDisplay();
     }

@@ -12,7 +12,6 @@
 #include "app/VelObjectUpdateManager.h"
 #include "demo/ButterflyObject3D.h"
 #include "demo/CrashTunnelMesh.h"
-#include "demo/PartClock.h"
 #include "demo/PartSupport.h"
 #include "demo/SetupReport.h"
 #include "graphics/VelMeshTextureLayer.h"
@@ -26,12 +25,9 @@
 #include "scene/VelParticlesPool.h"
 #include "scene/VelParticlesSystem.h"
 #include "scene/VelScene3D.h"
-#include "ui/VelUIView.h"
 
 namespace {
 
-constexpr uint32_t kRootViewFlags = 0x60;
-constexpr uint8_t kClearMask = 3;
 constexpr uint8_t kWrapExtend = 1;
 constexpr uint16_t kVentilationMeshFlags = VelMesh::PartVertexColorLayers;
 constexpr float kCrashSeconds = 2.0f;
@@ -170,9 +166,7 @@ void setUpButterflies(VelScene3D* scene)
 
 CrashTunnel::CrashTunnel()
 {
-    auto root = VelRef<VelUIView>::adopt(new (std::nothrow) VelUIView(kRootViewFlags));
-    setRootView(root.get());
-    setClearMask(kClearMask);
+    setUpScreen();
 }
 
 CrashTunnel::~CrashTunnel() = default;
@@ -213,12 +207,7 @@ int CrashTunnel::activated(bool firstTime)
     if (scene) {
         camera_.set(r.camera(scene, "camera_1"));
     }
-    if (camera_) {
-        camera_->setFixedAspect(1.7777778f);
-        camera_->disableFeatures(3);
-        camera_->setAutoFit(true);
-        camera_->makeCurrent();
-    }
+    activateSceneCamera(camera_.get());
 
     if (scene) {
         tunnelObject_.set(scene->objectByTag(TagTunnel));
@@ -273,10 +262,7 @@ int8_t CrashTunnel::render(double dt)
     if (r == 1)
         return r;
     VelScene3D* scene = scene_.get();
-    if (firstFrame) {
-        setSceneTime(scene, partTimeSinceCurrentPoint());
-        firstFrame = 0;
-    }
+    syncSceneOnFirstFrame(scene);
     if (!scene || !camera_)
         return r;
     scene->update(this, dt);

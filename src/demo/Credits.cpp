@@ -9,7 +9,6 @@
 #include "core/VelPropertyValue.h"
 #include "demo/CreditsRadialObject3D.h"
 #include "demo/CreditsRadialObjectMesh.h"
-#include "demo/PartClock.h"
 #include "demo/SetupReport.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "graphics/VelModifiableMesh.h"
@@ -20,12 +19,9 @@
 #include "scene/VelObject3D.h"
 #include "scene/VelScene3D.h"
 #include "scene/VelScene3DAction.h"
-#include "ui/VelUIView.h"
 
 namespace {
 
-constexpr uint32_t kRootViewFlags = 0x60;
-constexpr uint8_t kClearMask = 3;
 constexpr uint32_t kSetupSeed = 23071985;
 
 // How each cloud is shaped: extra points (count, radius) twice, jitter,
@@ -126,9 +122,7 @@ void redirectAction(VelScene3D* scene, const char* name, VelObject* const* targe
 
 Credits::Credits()
 {
-    auto root = VelRef<VelUIView>::adopt(new (std::nothrow) VelUIView(kRootViewFlags));
-    setRootView(root.get());
-    setClearMask(kClearMask);
+    setUpScreen();
 }
 
 Credits::~Credits() = default;
@@ -174,14 +168,9 @@ int Credits::activated(bool firstTime)
     if (!scene)
         return 0;
     camera_.set(scene->cameraByName("camera_1"));
-    if (camera_) {
-        camera_->setFixedAspect(1.7777778f);
-        camera_->disableFeatures(3);
-        camera_->setAutoFit(true);
-        camera_->makeCurrent();
-    } else {
+    activateSceneCamera(camera_.get());
+    if (!camera_)
         report().miss("no camera \"camera_1\"");
-    }
 
     for (uint32_t i = 0; i < 2; ++i) {
         VelObject3D* role = scene->objectByTag(int32_t(TagRole1 + i));
@@ -226,10 +215,7 @@ int8_t Credits::render(double dt)
     if (r == 1)
         return r;
     VelScene3D* scene = scene_.get();
-    if (firstFrame) {
-        setSceneTime(scene, partTimeSinceCurrentPoint());
-        firstFrame = 0;
-    }
+    syncSceneOnFirstFrame(scene);
     if (!scene || !camera_)
         return r;
     scene->update(this, dt);

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "anim/VelColorUpdaters.h"
 #include "anim/VelPointUpdaters.h"
@@ -14,10 +13,10 @@
 #include "demo/AppPreferences.h"
 #include "demo/Application.h"
 #include "demo/DemoResource.h"
+#include "demo/ProcessorButterfly.h"
 #include "graphics/VelDrawTextStyle.h"
 #include "graphics/VelTexture.h"
 #include "math/VelColor4F.h"
-#include "math/VelRandomizer.h"
 #include "scene/VelCamera3D.h"
 #include "scene/VelObject3D.h"
 #include "scene/VelScene3D.h"
@@ -29,15 +28,11 @@
 
 namespace {
 
-constexpr uint32_t kProcessorScene = 4;
 constexpr uint32_t kEndFont = 7;
 constexpr uint32_t kEventPicture = 8;
 constexpr uint16_t kAlpha = 14;
 constexpr uint16_t kOuterY = 18;
-constexpr uint16_t kWingStroke = 1;
 constexpr uint32_t kEscapeEntities = 16;
-constexpr float kPi = 3.14159274f;
-constexpr float kWideAspect = 1.7777778f;
 constexpr float kPictureWidth = 0.34f;
 constexpr float kPictureRatio = 0.7376126f;
 
@@ -54,24 +49,11 @@ constexpr StyleLook kLooks[EndPart::StyleCount] = {
 constexpr const char* kHint =
     "LMB/SPACE - pause/resume scroll    RCMD+F - toggle fullscreen    ESC/RETURN - exit";
 
-// The objects the part rearranges, and the processor they end up on.
-constexpr const char* kSceneObjects[] = {"butterfly_3_left_wing", "butterfly_3_right_wing", "butterfly_3_torso",
-                                         "butterfly_3_legs", "processor"};
-
-float randomBetween(float min, float max)
-{
-    VelRandomizer* random = VelRandomizer::shared();
-    return random ? random->nextFloatBetween(min, max) : min;
-}
-
 }  // namespace
 
 EndPart::EndPart()
 {
-    VelUIView* root = new (std::nothrow) VelUIView(VelViewFlags::fillWidth | VelViewFlags::fillHeight);
-    setRootView(root);
-    velRelease(root);
-    setClearMask(3);
+    setUpScreen();
 }
 
 EndPart::~EndPart() = default;
@@ -213,46 +195,15 @@ int EndPart::activated(bool firstTime)
 
 void EndPart::setUpScene()
 {
-    VelRef<VelScene3D> scene = takeDemoResource<VelScene3D>(kProcessorScene, "the processor scene", "the end part");
-    if (!scene)
+    scene_ = ProcessorButterfly::takeScene("camera_2", "camera_1", "the end part");
+    if (!scene_)
         return;
-    const char* missing = scene->cameraByName("camera_2") ? nullptr : "camera_2";
-    for (const char* name : kSceneObjects)
-        if (!missing && !scene->objectByName(name))
-            missing = name;
-    if (missing) {
-        std::fprintf(stderr, "wingdrift: resource %u has no \"%s\"; the end part shows no butterfly\n",
-                     kProcessorScene, missing);
-        return;
-    }
-    scene_ = scene;
-    scene_->removeCameraByName("camera_1");
     if (VelCamera3D* camera = scene_->cameraByName("camera_2")) {
-        camera->setFixedAspect(kWideAspect);
-        camera->disableFeatures(VelCamera::FlagProjectionFrustum | VelCamera::FlagViewFrustum);
-        camera->setAutoFit(true);
+        prepareSceneCamera(camera);
         camera->fitToDisplay();
         camera->makeCurrent();
     }
-    leftWing_.set(scene_->objectByName("butterfly_3_left_wing"));
-    rightWing_.set(scene_->objectByName("butterfly_3_right_wing"));
-    scene_->removeObject(leftWing_.get());
-    leftWing_->setPositionXYZ(-0.01f, 0, 0);
-    leftWing_->setRotationXYZ(0, 0, 0);
-    scene_->removeObject(rightWing_.get());
-    rightWing_->setPositionXYZ(0.01f, 0, 0);
-    rightWing_->setRotationXYZ(0, 0, 0);
-    const VelRef<VelObject3D> torso(scene_->objectByName("butterfly_3_torso"));
-    const VelRef<VelObject3D> legs(scene_->objectByName("butterfly_3_legs"));
-    VelObject3D* processor = scene_->objectByName("processor");
-    torso->addChild(leftWing_.get());
-    torso->addChild(rightWing_.get());
-    processor->addChild(torso.get());
-    processor->addChild(legs.get());
-    scene_->removeObject(torso.get());
-    scene_->removeObject(legs.get());
-    VelPoint1FUpdater::startLooped(VelObject3D::PropertyRotationY, processor, 0, VelProgress::FlagInfinite, 12.0f,
-                                   0.0f, 360.0f);
+    ProcessorButterfly::mount(scene_.get(), &leftWing_, &rightWing_, 12.0f);
     startWingPhase(false);
 }
 
@@ -397,28 +348,8 @@ void EndPart::layoutTexts()
 
 void EndPart::startWingPhase(bool closing)
 {
-    const float pause = randomBetween(0.0f, 3.0f);
-    VelTimeUpdater* timer = new (std::nothrow) VelTimeUpdater(pause);
-    if (!timer)
-        return;
-    timer->setFinishCallback(this, &EndPart::wingPauseEnded);
-    timer->setIndex(closing ? kClosingPauseIndex : kOpeningPauseIndex);
-    const float from = closing ? 2.0f * kPi : kPi;
-    const float to = closing ? kPi : 2.0f * kPi;
-    const float stroke = randomBetween(0.4f, 2.5f);
-    uint32_t loops = 1;
-    if (stroke <= 0.7f) {
-        VelRandomizer* random = VelRandomizer::shared();
-        if (random && random->nextIntBetween(0, 4) > 0)
-            loops = 3;
-    }
-    VelPoint1FUpdater* updater = VelPoint1FUpdater::startLoopedWithCallback(
-        kWingStroke, this, loops, VelProgress::FlagPingPong, nullptr, nullptr, stroke, from, to);
-    if (updater) {
-        updater->setIndex(kWingStrokeIndex);
-        updater->addNextUpdater(timer);
-    }
-    velRelease(timer);
+    ProcessorButterfly::startWingPhase(this, closing,
+                                       static_cast<VelUpdater::FinishCallback>(&EndPart::wingPauseEnded));
 }
 
 void EndPart::wingPauseEnded(int32_t, VelUpdater* timer)

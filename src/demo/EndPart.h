@@ -10,6 +10,7 @@
 
 #include "core/VelRef.h"
 #include "demo/BaseActivity.h"
+#include "demo/ProcessorButterfly.h"
 
 class VelDrawTextStyle;
 class VelFont;
@@ -53,10 +54,10 @@ public:
     // The content, top to bottom.
     static const Row kRows[kRowCount];
 
-    static constexpr int32_t kWingStrokeIndex = 16000;
+    static constexpr int32_t kWingStrokeIndex = ProcessorButterfly::kWingStrokeIndex;
     static constexpr int32_t kScrollIndex = 15000;
-    static constexpr int32_t kOpeningPauseIndex = 17000;
-    static constexpr int32_t kClosingPauseIndex = 18000;
+    static constexpr int32_t kOpeningPauseIndex = ProcessorButterfly::kOpeningPauseIndex;
+    static constexpr int32_t kClosingPauseIndex = ProcessorButterfly::kClosingPauseIndex;
     // Until the views have a size the scroll waits with this duration.
     static constexpr float kPlaceholderDuration = 9.0f;
 

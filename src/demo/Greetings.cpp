@@ -13,7 +13,6 @@
 #include "app/VelEvent.h"
 #include "demo/ButterflyObject3D.h"
 #include "demo/GreetzImageMesh.h"
-#include "demo/PartClock.h"
 #include "demo/PartSupport.h"
 #include "demo/SetupReport.h"
 #include "graphics/VelBlendMode.h"
@@ -27,12 +26,9 @@
 #include "scene/VelScene3D.h"
 #include "scene/VelScene3DAction.h"
 #include "scene/VelSprite2D.h"
-#include "ui/VelUIView.h"
 
 namespace {
 
-constexpr uint32_t kRootViewFlags = 0x60;
-constexpr uint8_t kClearMask = 3;
 constexpr const char* kMirrorNames[4] = {"mirror", "mirror_wall", "graffiti_1", "drawing_on_mirror"};
 
 VelObject3D* findObject(VelScene3D* scene, const char* name)
@@ -50,9 +46,7 @@ void setHideEvent(VelUpdater* updater, int8_t hidden)
 
 Greetings::Greetings()
 {
-    auto root = VelRef<VelUIView>::adopt(new (std::nothrow) VelUIView(kRootViewFlags));
-    setRootView(root.get());
-    setClearMask(kClearMask);
+    setUpScreen();
 }
 
 Greetings::~Greetings() = default;
@@ -124,14 +118,9 @@ int Greetings::activated(bool firstTime)
     if (!scene)
         return 0;
     camera_.set(scene->cameraByName("camera_1"));
-    if (camera_) {
-        camera_->setFixedAspect(1.7777778f);
-        camera_->disableFeatures(3);
-        camera_->setAutoFit(true);
-        camera_->makeCurrent();
-    } else {
+    activateSceneCamera(camera_.get());
+    if (!camera_)
         report().miss("no camera \"camera_1\"");
-    }
     for (uint32_t i = 0; i < kGreetings; ++i)
         greetingTextures_[i] = report().resource<VelTexture>(ResourceFirstGreeting + i);
 
@@ -299,10 +288,7 @@ int8_t Greetings::render(double dt)
     if (r == 1)
         return r;
     VelScene3D* scene = scene_.get();
-    if (firstFrame) {
-        setSceneTime(scene, partTimeSinceCurrentPoint());
-        firstFrame = 0;
-    }
+    syncSceneOnFirstFrame(scene);
     if (!scene || !camera_)
         return r;
     scene->update(this, dt);

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr float kAspect = 16.0f / 9.0f;
 constexpr uint16_t kPropertyFloat = VelObject3D::PropertyFloat;
 constexpr uint16_t kHideEvent = VelObject3D::PropertyHide;
 
@@ -78,7 +77,7 @@ void Highways::startIntro()
     scene_->removeObjectsByTag(HighwaysSetup::kBackdropTag);
     introCamera_ = VelRef<VelCamera3D>::adopt(new (std::nothrow) VelCamera3D);
     if (introCamera_) {
-        introCamera_->setFixedAspect(kAspect);
+        introCamera_->setFixedAspect(kWideAspect);
         introCamera_->setAutoFit(true);
         introCamera_->setPositionXYZ(-1.96162f, -0.316689f, 3.68537f);
         introCamera_->setFovY(camera_->fovY());
@@ -163,12 +162,7 @@ int Highways::activated(bool firstTime)
     uvSpeed_ = 1.0f;
     scene_ = r.resource<VelScene3D>(kSceneResource);
     camera_.set(r.camera(scene_.get(), "camera_1"));
-    if (camera_) {
-        camera_->setFixedAspect(kAspect);
-        camera_->disableFeatures(3);
-        camera_->setAutoFit(true);
-        camera_->makeCurrent();
-    }
+    activateSceneCamera(camera_.get());
     if (scene_) {
         if (camera_)
             startIntro();

@@ -21,10 +21,7 @@
 
 Launcher::Launcher()
 {
-    VelUIView* root = new (std::nothrow) VelUIView(VelViewFlags::fillWidth | VelViewFlags::fillHeight);
-    setRootView(root);
-    velRelease(root);
-    setClearMask(3);
+    setUpScreen();
 }
 
 Launcher::~Launcher()

@@ -11,6 +11,7 @@
 #include "app/VelScreenMode.h"
 #include "core/VelRef.h"
 #include "demo/BaseActivity.h"
+#include "demo/ProcessorButterfly.h"
 #include "math/VelSize.h"
 
 class VelDrawTextStyle;
@@ -31,9 +32,9 @@ class VelUpdater;
 class Launcher : public BaseActivity {
 public:
     // Message indices of the wing stroke and of the two pauses.
-    static constexpr int32_t kWingStrokeIndex = 16000;
-    static constexpr int32_t kOpeningPauseIndex = 17000;
-    static constexpr int32_t kClosingPauseIndex = 18000;
+    static constexpr int32_t kWingStrokeIndex = ProcessorButterfly::kWingStrokeIndex;
+    static constexpr int32_t kOpeningPauseIndex = ProcessorButterfly::kOpeningPauseIndex;
+    static constexpr int32_t kClosingPauseIndex = ProcessorButterfly::kClosingPauseIndex;
     static constexpr uint32_t kMaxGlowSprites = 10;
     static constexpr float kGlowSpawnInterval = 0.45f;
 

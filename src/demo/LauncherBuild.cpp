@@ -1,9 +1,6 @@
 // Building the launcher's screen on its first activation.
-#include <cstdio>
 #include <string>
 
-#include "anim/VelPointUpdaters.h"
-#include "anim/VelProgress.h"
 #include "anim/VelTimeUpdater.h"
 #include "app/VelDevice.h"
 #include "demo/DemoResource.h"
@@ -14,7 +11,6 @@
 #include "graphics/VelTexture.h"
 #include "math/VelColor4F.h"
 #include "scene/VelCamera3D.h"
-#include "scene/VelObject3D.h"
 #include "scene/VelScene3D.h"
 #include "ui/VelUIButton.h"
 #include "ui/VelUICheckBox.h"
@@ -29,7 +25,6 @@ namespace {
 constexpr uint32_t kFontLarge = 3;
 constexpr uint32_t kFontMedium = 2;
 constexpr uint32_t kFontSmall = 1;
-constexpr uint32_t kProcessorScene = 4;
 constexpr uint32_t kGlowTexture = 5;
 constexpr uint32_t kEscapeEntities = 16;
 constexpr float kRowHeight = 30.0f;
@@ -51,10 +46,6 @@ void setHeight(VelUIView* view, float height)
     frame.setHeight(height);
     view->setFrame(frame);
 }
-
-// The wing, torso and legs that the screen rearranges, and the processor.
-constexpr const char* kSceneObjects[] = {"butterfly_3_left_wing", "butterfly_3_right_wing", "butterfly_3_torso",
-                                         "butterfly_3_legs", "processor"};
 
 }  // namespace
 
@@ -314,46 +305,14 @@ void Launcher::buildLists()
 
 void Launcher::setUpScene()
 {
-    VelRef<VelScene3D> scene = takeDemoResource<VelScene3D>(kProcessorScene, "the processor scene", "the launcher");
-    if (!scene)
+    scene_ = ProcessorButterfly::takeScene("camera_1", "camera_2", "the launcher");
+    if (!scene_)
         return;
-    const char* missing = scene->cameraByName("camera_1") ? nullptr : "camera_1";
-    for (const char* name : kSceneObjects)
-        if (!missing && !scene->objectByName(name))
-            missing = name;
-    if (missing) {
-        std::fprintf(stderr, "wingdrift: resource %u has no \"%s\"; the launcher shows no butterfly\n",
-                     kProcessorScene, missing);
-        return;
-    }
-    scene_ = scene;
-
-    scene_->removeCameraByName("camera_2");
     if (VelCamera3D* camera = scene_->cameraByName("camera_1")) {
         camera->disableFeatures(VelCamera::FlagProjectionFrustum | VelCamera::FlagViewFrustum);
         camera->setAutoFit(true);
         camera->makeCurrent();
     }
-    leftWing_.set(scene_->objectByName("butterfly_3_left_wing"));
-    rightWing_.set(scene_->objectByName("butterfly_3_right_wing"));
-    VelObject3D* torso = scene_->objectByName("butterfly_3_torso");
-    VelObject3D* legs = scene_->objectByName("butterfly_3_legs");
-    VelObject3D* processor = scene_->objectByName("processor");
-    const VelRef<VelObject3D> holdTorso(torso);
-    const VelRef<VelObject3D> holdLegs(legs);
-    scene_->removeObject(leftWing_.get());
-    scene_->removeObject(rightWing_.get());
-    leftWing_->setPositionXYZ(-0.01f, 0.0f, 0.0f);
-    leftWing_->setRotationXYZ(0, 0, 0);
-    rightWing_->setPositionXYZ(0.01f, 0.0f, 0.0f);
-    rightWing_->setRotationXYZ(0, 0, 0);
-    torso->addChild(leftWing_.get());
-    torso->addChild(rightWing_.get());
-    processor->addChild(torso);
-    processor->addChild(legs);
-    scene_->removeObject(torso);
-    scene_->removeObject(legs);
-    VelPoint1FUpdater::startLooped(VelObject3D::PropertyRotationY, processor, 0, VelProgress::FlagInfinite, 30.0f,
-                                   0.0f, 360.0f);
+    ProcessorButterfly::mount(scene_.get(), &leftWing_, &rightWing_, 30.0f);
     flapWings(0);
 }

@@ -1,54 +1,24 @@
 // The launcher's moving decoration: the butterfly's wing strokes and the
 // light sprites drifting up (layer 0) and down (layer 1) the screen.
-#include <cmath>
-
 #include "anim/VelPointUpdaters.h"
-#include "anim/VelProgress.h"
 #include "anim/VelTimeUpdater.h"
 #include "app/VelDevice.h"
 #include "demo/Launcher.h"
+#include "demo/PartSupport.h"
 #include "graphics/VelBlendMode.h"
 #include "graphics/VelTexture.h"
-#include "math/VelRandomizer.h"
 #include "scene/VelSprite2D.h"
 
 namespace {
 
-constexpr float kPi = 3.14159274f;
-constexpr uint16_t kWingStrokeProperty = 1;
 constexpr uint16_t kSpriteY = 18;
-
-float randomBetween(float min, float max)
-{
-    VelRandomizer* random = VelRandomizer::shared();
-    return random ? random->nextFloatBetween(min, max) : min;
-}
 
 }  // namespace
 
 void Launcher::flapWings(int32_t phase)
 {
-    VelTimeUpdater* pause = new (std::nothrow) VelTimeUpdater(randomBetween(0.0f, 3.0f));
-    if (!pause)
-        return;
-    pause->setIndex(phase == 0 ? kOpeningPauseIndex : kClosingPauseIndex);
-    pause->setFinishCallback(this, &Launcher::onWingPauseFinished);
-
-    const float duration = randomBetween(0.4f, 2.5f);
-    uint32_t passes = 1;
-    if (duration <= 0.7f) {
-        VelRandomizer* random = VelRandomizer::shared();
-        passes = random && random->nextIntBetween(0, 4) > 0 ? 3 : 1;
-    }
-    const float from = phase == 0 ? kPi : 2.0f * kPi;
-    const float to = phase == 0 ? 2.0f * kPi : kPi;
-    VelPoint1FUpdater* stroke = VelPoint1FUpdater::startLooped(kWingStrokeProperty, this, passes,
-                                                               VelProgress::FlagPingPong, duration, from, to);
-    if (stroke) {
-        stroke->setIndex(kWingStrokeIndex);
-        stroke->addNextUpdater(pause);
-    }
-    velRelease(pause);
+    ProcessorButterfly::startWingPhase(this, phase != 0,
+                                       static_cast<VelUpdater::FinishCallback>(&Launcher::onWingPauseFinished));
 }
 
 void Launcher::onWingPauseFinished(int32_t, VelUpdater* updater)
@@ -62,10 +32,10 @@ void Launcher::spawnGlowSprite(uint32_t layer)
         return;
     const VelDevice* device = VelDevice::instance();
     const VelSize2F display = device ? device->displaySizeInPoints() : VelSize2F(0, 0);
-    float side = display.diagonal() * randomBetween(0.15f, 0.25f);
-    float grey = randomBetween(0.03f, 0.1f);
-    float duration = randomBetween(1.5f, 4.5f);
-    const float x = randomBetween(0.0f, display.width());
+    float side = display.diagonal() * sharedFloatBetween(0.15f, 0.25f);
+    float grey = sharedFloatBetween(0.03f, 0.1f);
+    float duration = sharedFloatBetween(1.5f, 4.5f);
+    const float x = sharedFloatBetween(0.0f, display.width());
     float from = -side / 2.0f;
     float to = display.height() + side / 2.0f;
     if (layer == 1) {

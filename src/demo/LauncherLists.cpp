@@ -16,9 +16,6 @@ int32_t readPlatformModes(std::vector<VelScreenMode>* out)
 
 Launcher::ScreenModeReader modeReader = readPlatformModes;
 
-// 16:9 in single precision, as the window sizes are derived from it.
-constexpr float kWideAspect = 1.7777778f;
-
 }  // namespace
 
 void Launcher::setScreenModeReader(ScreenModeReader reader)
@@ -36,7 +33,7 @@ void Launcher::buildResolutionLists()
     const int32_t widest = largestScreenModeIndex(&screenModes_);
     if (widest >= 0) {
         const uint16_t width = screenModes_[size_t(widest)].width();
-        const VelSize2US start(width, uint16_t(float(width) / kWideAspect));
+        const VelSize2US start(width, uint16_t(float(width) / BaseActivity::kWideAspect));
         makeWindowSizes(&start, 80, &windowSizes_, 320.0f);
     }
 

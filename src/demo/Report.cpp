@@ -29,16 +29,12 @@ namespace {
 constexpr uint32_t kReportFont = 0;
 constexpr uint32_t kRemainingTime = 15;
 constexpr uint16_t kAlpha = 14;
-constexpr float kWideAspect = 1.7777778f;
 
 }  // namespace
 
 Report::Report(const char* defaultFileName) : fileName_(defaultFileName ? defaultFileName : "")
 {
-    VelUIView* root = new (std::nothrow) VelUIView(VelViewFlags::fillWidth | VelViewFlags::fillHeight);
-    setRootView(root);
-    velRelease(root);
-    setClearMask(3);
+    setUpScreen();
 }
 
 Report::~Report() = default;

@@ -1,30 +1,16 @@
 #include "demo/Scream.h"
 
-#include <new>
-
 #include "demo/ButterflyObject3D.h"
-#include "demo/PartClock.h"
 #include "demo/SetupReport.h"
 #include "graphics/VelMesh.h"
 #include "graphics/VelMeshTextureLayer.h"
 #include "scene/VelCamera3D.h"
 #include "scene/VelObject3D.h"
 #include "scene/VelScene3D.h"
-#include "ui/VelUIView.h"
-#include "ui/VelViewFlags.h"
-
-namespace {
-
-constexpr float kAspect = 16.0f / 9.0f;
-
-}  // namespace
 
 Scream::Scream()
 {
-    VelUIView* root = new (std::nothrow) VelUIView(VelViewFlags::fillWidth | VelViewFlags::fillHeight);
-    setRootView(root);
-    velRelease(root);
-    setClearMask(FlagClearColor | FlagClearDepth);
+    setUpScreen();
 }
 
 Scream::~Scream() = default;
@@ -62,12 +48,7 @@ int Scream::activated(bool firstTime)
     SetupReport& r = report();
     scene_ = r.resource<VelScene3D>(kSceneResource);
     camera_.set(r.camera(scene_.get(), "camera_1"));
-    if (camera_) {
-        camera_->setFixedAspect(kAspect);
-        camera_->disableFeatures(3);
-        camera_->setAutoFit(true);
-        camera_->makeCurrent();
-    }
+    activateSceneCamera(camera_.get());
     if (VelObject3D* sky = r.object(scene_.get(), "sky")) {
         skyMesh_.set(r.meshOf(sky));
         if (VelMeshTextureLayer* layer = r.textureLayerOf(sky))
@@ -83,10 +64,7 @@ int8_t Scream::render(double dt)
 {
     if (BaseActivity::render(dt) != 0)
         return 1;
-    if (firstFrame) {
-        setSceneTime(scene_.get(), partTimeSinceCurrentPoint());
-        firstFrame = 0;
-    }
+    syncSceneOnFirstFrame(scene_.get());
     if (!scene_ || !camera_)
         return 0;
     scene_->update(this, dt);

@@ -21,12 +21,6 @@
 
 const float Title::kScrollSpeeds[3] = {5.4f, 4.6f, 3.3f};
 
-namespace {
-
-constexpr float kAspect = 16.0f / 9.0f;
-
-}  // namespace
-
 Title::Title()
 {
     VelUIView* root = new (std::nothrow) VelUIView(VelViewFlags::fillWidth | VelViewFlags::fillHeight);
@@ -55,11 +49,7 @@ void Title::setupScene2(VelScene3D* scene)
 
 void Title::setUpCamera(VelScene3D* scene)
 {
-    if (VelCamera3D* camera = report().camera(scene, "camera_1")) {
-        camera->setFixedAspect(kAspect);
-        camera->disableFeatures(3);
-        camera->setAutoFit(true);
-    }
+    prepareSceneCamera(report().camera(scene, "camera_1"));
 }
 
 void Title::hookScrollActions()

@@ -1,10 +1,10 @@
 // The particle file (VELPAR): reading a pool from JSON and writing it back.
 #include "scene/VelParticlesPool.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "graphics/VelJSONFileWriter.h"
 #include "graphics/VelTexture.h"
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
@@ -385,17 +385,7 @@ int8_t VelParticlesPool::saveFile(const char* path, bool formatted) const
     cJSON* json = toJSON();
     if (!json)
         return -1;
-    char* text = formatted ? cJSON_Print(json) : cJSON_PrintUnformatted(json);
+    const int32_t result = writeJSONFile(json, path, formatted);
     cJSON_Delete(json);
-    if (!text)
-        return -1;
-    FILE* file = std::fopen(path, "w");
-    if (!file) {
-        cJSON_free(text);
-        return -2;
-    }
-    const bool written = std::fputs(text, file) >= 0;
-    const bool closed = std::fclose(file) == 0;
-    cJSON_free(text);
-    return written && closed ? 0 : -3;
+    return result;
 }

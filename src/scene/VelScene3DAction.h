@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "app/VelUpdater.h"
 #include "core/VelObject.h"
 #include "core/VelRef.h"
 
 class VelTimeLine;
-class VelUpdater;
 
 class VelScene3DAction : public VelObject {
 public:

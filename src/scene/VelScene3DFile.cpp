@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,6 +12,7 @@
 #include "anim/VelKeyFrameUpdaters.h"
 #include "anim/VelProgress.h"
 #include "core/VelPropertyMap.h"
+#include "graphics/VelJSONFileWriter.h"
 #include "graphics/VelMesh.h"
 #include "graphics/VelMeshAnimFramer.h"
 #include "graphics/VelMeshContainer.h"
@@ -621,17 +621,7 @@ int VelScene3D::saveToFile(const char* path, bool formatted) const
     cJSON* root = toJSON();
     if (!root)
         return -1;
-    char* text = formatted ? cJSON_Print(root) : cJSON_PrintUnformatted(root);
+    const int32_t result = writeJSONFile(root, path, formatted);
     cJSON_Delete(root);
-    if (!text)
-        return -1;
-    FILE* file = std::fopen(path, "w");
-    if (!file) {
-        cJSON_free(text);
-        return -2;
-    }
-    const bool failed = std::fputs(text, file) == EOF;
-    const bool closeFailed = std::fclose(file) != 0;
-    cJSON_free(text);
-    return failed || closeFailed ? -3 : 0;
+    return result;
 }

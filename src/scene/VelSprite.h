@@ -14,7 +14,7 @@
 
 class VelColor3F;
 class VelColor4F;
-class VelRectF;
+struct VelRectF;
 class VelTexture;
 class VelTextureAnimFrame;
 

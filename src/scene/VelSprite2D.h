@@ -5,7 +5,7 @@
 
 #include "scene/VelSprite.h"
 
-class VelInsets4F;
+struct VelInsets4F;
 
 class VelSprite2D : public VelSprite {
 public:

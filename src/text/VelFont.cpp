@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "graphics/VelJSONFileWriter.h"
 #include "graphics/VelTextureContainer.h"
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
@@ -352,18 +352,7 @@ int32_t VelFont::writeToFile(const char* path, bool formatted) const
             cJSON_AddItemToArray(characters, entry);
         }
     }
-    char* text = formatted ? cJSON_Print(root) : cJSON_PrintUnformatted(root);
+    const int32_t result = writeJSONFile(root, path, formatted);
     cJSON_Delete(root);
-    if (!text)
-        return -1;
-    FILE* file = fopen(path, "w");
-    if (!file) {
-        cJSON_free(text);
-        return -2;
-    }
-    const bool failed = fputs(text, file) == EOF;
-    cJSON_free(text);
-    if (fclose(file) != 0 || failed)
-        return -3;
-    return 0;
+    return result;
 }

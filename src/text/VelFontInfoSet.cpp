@@ -3,12 +3,12 @@
 #include <cjson/cJSON.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "app/VelDevice.h"
+#include "graphics/VelJSONFileWriter.h"
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
 #include "io/VelJSON.h"
@@ -119,20 +119,9 @@ int32_t VelFontInfoSet::writeToFile(const char* path, bool formatted) const
     cJSON* root = toJSON(true);
     if (!root)
         return -1;
-    char* text = formatted ? cJSON_Print(root) : cJSON_PrintUnformatted(root);
+    const int32_t result = writeJSONFile(root, path, formatted);
     cJSON_Delete(root);
-    if (!text)
-        return -1;
-    FILE* file = fopen(path, "w");
-    if (!file) {
-        cJSON_free(text);
-        return -2;
-    }
-    const bool failed = fputs(text, file) == EOF;
-    cJSON_free(text);
-    if (fclose(file) != 0 || failed)
-        return -3;
-    return 0;
+    return result;
 }
 
 VelFontInfo* VelFontInfoSet::fontInfoAt(uint32_t index) const

@@ -8,10 +8,10 @@
 
 #include "core/VelObject.h"
 #include "core/VelWeak.h"
+#include "ui/VelUICommandLineView.h"
 
 class VelCommandLine;
 class VelCommandLineController;
-class VelUICommandLineView;
 
 struct VelCommandEntry {
     using Handler = std::string (VelCommandLineController::*)(VelCommandLine* line);

@@ -10,9 +10,8 @@
 #include "core/VelWeak.h"
 #include "math/VelSize.h"
 #include "text/VelStringU16.h"
+#include "ui/VelMessageFactory.h"
 #include "ui/VelUIView.h"
-
-class VelMessageFactory;
 
 class VelMessage : public VelObject {
 public:

@@ -489,15 +489,22 @@ void VelUIEditText::insertUnit(uint16_t unit)
 {
     VelStringU16 typed(&unit, 1);
     sendIfMasked(EventCharacter, reinterpret_cast<uintptr_t>(&typed));
+    // A failed allocation leaves the text as it was (or without one):
+    // nothing changed, so nothing moves and nothing is reported.
     if (text_) {
+        const uint32_t before = text_->unitCount();
         text_->insert(caretIndex_, &unit, 1);
-    } else {
-        if (inputMode_ & MultiLine)
-            text_ = VelRef<VelStringU16>::adopt(new (std::nothrow) VelSplitStringU16(&unit, 1));
-        else
-            text_ = VelRef<VelStringU16>::adopt(new (std::nothrow) VelStringU16(&unit, 1));
-        if (!text_)
+        if (text_->unitCount() == before)
             return;
+    } else {
+        VelRef<VelStringU16> created;
+        if (inputMode_ & MultiLine)
+            created = VelRef<VelStringU16>::adopt(new (std::nothrow) VelSplitStringU16(&unit, 1));
+        else
+            created = VelRef<VelStringU16>::adopt(new (std::nothrow) VelStringU16(&unit, 1));
+        if (!created || created->unitCount() == 0)
+            return;
+        text_ = created;
         caretIndex_ = 0;
     }
     ++caretIndex_;

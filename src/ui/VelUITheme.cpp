@@ -2,10 +2,10 @@
 
 #include <cjson/cJSON.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "graphics/VelJSONFileWriter.h"
 #include "graphics/VelTexture.h"
 #include "graphics/VelTextureContainer.h"
 #include "graphics/VelVertexArrayData.h"
@@ -406,20 +406,9 @@ int8_t VelUITheme::saveToFile(const char* path, bool formatted)
     cJSON* root = toJSON(true);
     if (!root)
         return -1;
-    char* text = formatted ? cJSON_Print(root) : cJSON_PrintUnformatted(root);
+    const int32_t result = writeJSONFile(root, path, formatted);
     cJSON_Delete(root);
-    if (!text)
-        return -1;
-    FILE* file = fopen(path, "w");
-    if (!file) {
-        cJSON_free(text);
-        return -2;
-    }
-    const bool failed = fputs(text, file) == EOF;
-    cJSON_free(text);
-    if (fclose(file) != 0 || failed)
-        return -3;
-    return 0;
+    return result;
 }
 
 void VelUITheme::makeCurrent()

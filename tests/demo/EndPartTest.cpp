@@ -9,17 +9,14 @@
 #include "app/VelDevice.h"
 #include "app/VelKey.h"
 #include "DemoTestResources.h"
+#include "GeneratedDataGLTest.h"
 #include "demo/AppPreferences.h"
 #include "demo/Application.h"
 #include "demo/EndPart.h"
-#include "demo/RegisterResourceTypes.h"
-#include "demo/ResourcesManager.h"
-#include "io/VelFilePath.h"
 #include "io/VelResourceManager.h"
 #include "graphics/VelDrawTextStyle.h"
 #include "math/VelColor4F.h"
 #include "text/VelFont.h"
-#include "support/TempConfigHome.h"
 #include "ui/VelUIBitmapImage.h"
 #include "ui/VelUILabel.h"
 #include "ui/VelUIScrollView.h"
@@ -36,30 +33,15 @@ std::string textOf(const VelUIView* view)
 
 // The end part current in a 640 x 360 display, rendered frame by frame at
 // 30 frames a second under an application that records the end of the show.
-class EndPartTest : public veltest::GLTest {
+class EndPartTest : public demotest::GeneratedDataGLTest {
 protected:
-    void SetUp() override
-    {
-        veltest::GLTest::SetUp();
-        VelDevice::instance()->setDisplaySize(640, 360);
-        AppPreferences::create();
-        savedData = dataDirectory;
-        setDataDirectory(WINGDRIFT_DATA_PARENT);
-        registerResourceTypes();
-        resources = new ResourcesManager();
-        ASSERT_EQ(resources->loadResourceList(), 0);
-        sharedResourceManager = resources;
-    }
+    EndPartTest() : GeneratedDataGLTest(640, 360) {}
     void TearDown() override
     {
         VelActivity::setCurrent(nullptr);
         velRelease(part);
         velRelease(app);
-        AppPreferences::destroy();
-        sharedResourceManager = nullptr;
-        delete resources;
-        setDataDirectory(savedData.c_str());
-        VelDevice::instance()->setDisplaySize(64, 64);
+        GeneratedDataGLTest::TearDown();
     }
 
     void start(bool looped, bool launcher)
@@ -88,9 +70,6 @@ protected:
     float contentY() const { return part->contentView()->outerY(); }
     float viewH() const { return part->scrollView()->outerHeight(); }
 
-    veltest::TempConfigHome config;
-    ResourcesManager* resources = nullptr;
-    std::string savedData;
     Application* app = nullptr;
     EndPart* part = nullptr;
     double time = 0.0;

@@ -11,18 +11,16 @@
 #include <sstream>
 
 #include "DemoTestResources.h"
+#include "GeneratedDataGLTest.h"
 #include "app/VelDevice.h"
 #include "app/VelKey.h"
 #include "app/VelObjectUpdateManager.h"
 #include "demo/AppPreferences.h"
 #include "demo/Application.h"
-#include "demo/RegisterResourceTypes.h"
 #include "demo/Report.h"
 #include "demo/ReportText.h"
 #include "demo/ReportTextLabel.h"
-#include "demo/ResourcesManager.h"
 #include "graphics/VelDrawTextStyle.h"
-#include "io/VelFilePath.h"
 #include "io/VelResourceManager.h"
 #include "math/VelColor4F.h"
 #include "platform/VelFileRequester.h"
@@ -154,19 +152,14 @@ TEST_F(ReportTest, CancelWritesNothingAndNoDialogSavesTheDefaultName)
 
 // The page on the generated data under an application that gathers its
 // text, in a 1280 x 720 display, rendered at 30 frames a second.
-class ReportPageTest : public veltest::GLTest {
+class ReportPageTest : public demotest::GeneratedDataGLTest {
 protected:
+    ReportPageTest() : GeneratedDataGLTest(1280, 720) {}
     void SetUp() override
     {
-        veltest::GLTest::SetUp();
-        VelDevice::instance()->setDisplaySize(1280, 720);
-        AppPreferences::create();
-        savedData = dataDirectory;
-        setDataDirectory(WINGDRIFT_DATA_PARENT);
-        registerResourceTypes();
-        resources = new ResourcesManager();
-        ASSERT_EQ(resources->loadResourceList(), 0);
-        sharedResourceManager = resources;
+        GeneratedDataGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
         VelMatrixStack::createCurrent(2);
         camera = new VelCamera(0);
         camera->makeCurrent();
@@ -184,16 +177,9 @@ protected:
         VelCamera::releaseCurrent();
         velRelease(camera);
         VelMatrixStack::releaseCurrent();
-        sharedResourceManager = nullptr;
-        delete resources;
-        setDataDirectory(savedData.c_str());
-        AppPreferences::destroy();
-        VelDevice::instance()->setDisplaySize(64, 64);
+        GeneratedDataGLTest::TearDown();
     }
 
-    veltest::TempConfigHome config;
-    ResourcesManager* resources = nullptr;
-    std::string savedData;
     VelCamera* camera = nullptr;
     Application* app = nullptr;
     Report* report = nullptr;

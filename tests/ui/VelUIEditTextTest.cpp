@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,20 @@
 #include "text/VelTextAlignment.h"
 #include "ui/VelUIEditText.h"
 #include "UITestSupport.h"
+
+namespace {
+
+// While set, arrays allocated without exceptions fail: text storage runs out.
+bool failNothrowArrays = false;
+
+}  // namespace
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (failNothrowArrays)
+        return nullptr;
+    return ::operator new[](size);
+}
 
 namespace {
 
@@ -123,6 +138,39 @@ TEST_F(EditTextTest, TypedAndChangedCarryTheUnitAndTheNewText)
     VelKey key('c', 0, 'c', 0);
     field->keyDown(&key);
     EXPECT_EQ(seen, (std::vector<std::string>{"c", "abc"}));
+}
+
+TEST_F(EditTextTest, TypingThatCannotStoreTheUnitChangesNothingAndReportsNoChange)
+{
+    struct Case {
+        const char* name;
+        uint8_t mode;
+        const char* text;
+        uint32_t caret;
+    };
+    const Case cases[] = {
+        {"inside", 0, "ab", 1},
+        {"at the end", 0, "ab", 2},
+        {"into no text", 0, "", 0},
+        {"into no text, multi-line", VelUIEditText::MultiLine, "", 0},
+    };
+    for (const Case& c : cases) {
+        VelRef<VelUIEditText> field = makeField(c.mode, c.text, 10);
+        field->setCaretIndex(c.caret);
+        receiver.calls.clear();
+        VelKey key('x', 0, 'x', 0);
+        failNothrowArrays = true;
+        const int answer = field->keyDown(&key);
+        failNothrowArrays = false;
+        EXPECT_EQ(answer, 1) << c.name;
+        EXPECT_EQ(field->textString(0), c.text) << c.name;
+        EXPECT_EQ(field->caretIndex(), c.caret) << c.name;
+        EXPECT_EQ(events(receiver), std::vector<uint32_t>{VelUIControl::EventCharacter}) << c.name;
+        // Once memory is back, typing works from the same place.
+        field->keyDown(&key);
+        EXPECT_EQ(field->caretIndex(), c.caret + 1) << c.name;
+        EXPECT_EQ(events(receiver).back(), uint32_t(VelUIControl::EventChanged)) << c.name;
+    }
 }
 
 TEST_F(EditTextTest, HomeThenLetterBecomesTheLinesFirstUnit)
