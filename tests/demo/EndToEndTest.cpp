@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DemoAppRig.h"
+#include "SimulatedClockBackend.h"
 #include "app/VelAppReporter.h"
 #include "audio/VelAudioChannel.h"
 #include "audio/VelAudioManager.h"
@@ -28,26 +29,6 @@
 using namespace demotest;
 
 namespace {
-
-// The SDL backend on virtual time: sleeping and waiting for events move
-// the clock instead of passing real time.
-class SimulatedClockBackend : public VelSDLBackend {
-public:
-    int refreshRate() override { return 30; }
-    uint64_t nowMicros() override { return now_; }
-    void sleepUntil(uint64_t micros) override { now_ = std::max(now_, micros); }
-    bool waitEvent(SDL_Event* event, int timeoutMs) override
-    {
-        if (SDL_PollEvent(event))
-            return true;
-        if (timeoutMs > 0)
-            now_ += static_cast<uint64_t>(timeoutMs) * 1000;
-        return false;
-    }
-
-private:
-    uint64_t now_ = 1000000;
-};
 
 // What the run showed, frame by frame.
 struct Recording {
@@ -90,9 +71,9 @@ public:
         if (rec_.escapeIntoReport >= 0 && currentActivityId() == ActivityReport && reportSince_ < 0)
             reportSince_ = frame;
         if (reportSince_ >= 0 && frame == reportSince_ + rec_.escapeIntoReport)
-            pushKey(SDLK_ESCAPE);
+            SimulatedClockBackend::pushKey(SDLK_ESCAPE);
         if (auto key = rec_.keys.find(frame); key != rec_.keys.end())
-            pushKey(key->second);
+            SimulatedClockBackend::pushKey(key->second);
         return result;
     }
 
@@ -132,18 +113,6 @@ private:
     }
 
     std::vector<unsigned char> frameBytes_;
-
-    static void pushKey(SDL_Keycode code)
-    {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = code;
-        SDL_PushEvent(&event);
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
 
     Recording& rec_;
     int32_t reportSince_ = -1;

@@ -7,11 +7,10 @@
 // benchmarks; a GL context must be current.
 #pragma once
 
-#include <GL/gl.h>
-
 #include <cstdint>
 #include <string>
 
+#include "OffscreenFramebuffer.h"
 #include "core/VelRef.h"
 
 class ResourcesManager;
@@ -20,7 +19,8 @@ class VelImage;
 
 class PartRun {
 public:
-    PartRun(int32_t width, int32_t height, uint32_t seed = 1);
+    // dataRoot: the folder holding data/res.vrs.
+    PartRun(int32_t width, int32_t height, uint32_t seed = 1, const std::string& dataRoot = generatedDataRoot());
     ~PartRun();
     PartRun(const PartRun&) = delete;
     PartRun& operator=(const PartRun&) = delete;
@@ -55,8 +55,7 @@ public:
 
 private:
     int32_t width_, height_;
-    GLuint fbo_ = 0;
-    GLuint buffers_[2] = {0, 0};
+    OffscreenFramebuffer framebuffer_;
     ResourcesManager* manager_ = nullptr;
     VelRef<VelActivity> part_;
     std::string savedDir_;

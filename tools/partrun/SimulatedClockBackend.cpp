@@ -1,0 +1,29 @@
+#include "SimulatedClockBackend.h"
+
+#include <algorithm>
+
+void SimulatedClockBackend::sleepUntil(uint64_t micros)
+{
+    now_ = std::max(now_, micros);
+}
+
+bool SimulatedClockBackend::waitEvent(SDL_Event* event, int timeoutMs)
+{
+    if (SDL_PollEvent(event))
+        return true;
+    if (timeoutMs > 0)
+        now_ += static_cast<uint64_t>(timeoutMs) * 1000;
+    return false;
+}
+
+void SimulatedClockBackend::pushKey(SDL_Keycode code)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = code;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
