@@ -26,6 +26,7 @@
 #include "math/VelRandomizer.h"
 #include "scene/VelCamera.h"
 #include "scene/VelMatrixStack.h"
+#include "scene/VelParticlesSystem.h"
 
 std::string PartRun::generatedDataRoot()
 {
@@ -46,11 +47,13 @@ PartRun::PartRun(int32_t width, int32_t height, uint32_t seed, const std::string
     VelDevice::instance()->setDisplaySize(float(width), float(height));
     VelMatrixStack::createCurrent(VelMatrixStack::SaveModelview);
     VelRandomizer::initShared(true, seed);
+    // The tunnel's crash, trail and vent particles go through it.
+    particles_.reset(new (std::nothrow) VelParticlesSystem());
     savedDir_ = dataDirectory;
     setDataDirectory(dataRoot.c_str());
     registerResourceTypes();
     manager_ = new (std::nothrow) ResourcesManager;
-    ok_ = framebuffer_.complete() && manager_ && manager_->loadResourceList() == 0;
+    ok_ = framebuffer_.complete() && particles_ && manager_ && manager_->loadResourceList() == 0;
     sharedResourceManager = manager_;
 }
 
@@ -63,6 +66,7 @@ PartRun::~PartRun()
     VelCamera::releaseCurrent();
     VelMatrixStack::releaseCurrent();
     VelRandomizer::releaseShared();
+    particles_.reset();
     setDataDirectory(savedDir_.c_str());
 }
 

@@ -1,13 +1,14 @@
 // Runs one part of the show outside the application, set up as the
 // application starts it: display size, matrix stack, a seeded shared
-// randomizer, the resource types and a shared ResourcesManager over the
-// generated data. The part draws into an offscreen framebuffer of the
-// requested size, so frames of any size can be stepped, grabbed and saved
-// from a small GL context. Used by the demo tests, the preview and the
-// benchmarks; a GL context must be current.
+// randomizer, the particle system, the resource types and a shared
+// ResourcesManager over the generated data. The part draws into an
+// offscreen framebuffer of the requested size, so frames of any size can be
+// stepped, grabbed and saved from a small GL context. Used by the demo
+// tests, the preview and the benchmarks; a GL context must be current.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "OffscreenFramebuffer.h"
@@ -16,6 +17,7 @@
 class ResourcesManager;
 class VelActivity;
 class VelImage;
+class VelParticlesSystem;
 
 class PartRun {
 public:
@@ -56,6 +58,7 @@ public:
 private:
     int32_t width_, height_;
     OffscreenFramebuffer framebuffer_;
+    std::unique_ptr<VelParticlesSystem> particles_;
     ResourcesManager* manager_ = nullptr;
     VelRef<VelActivity> part_;
     std::string savedDir_;
