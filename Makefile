@@ -6,6 +6,8 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-
             libgtest-dev libfreetype-dev fonts-dejavu-core xvfb xauth
 # Extra packages of `make fuzz` (clang with its libFuzzer runtime).
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Extra package of `make preview` (PNG copies of the pictures).
+PREVIEW_PACKAGES := imagemagick
 # Extra package of `make bench`.
 BENCH_PACKAGES := libbenchmark-dev
 BENCH_BUILD ?= build-bench
@@ -49,9 +51,27 @@ run: build
 test: build
 	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
-# Every scene of build/data drawn by the engine into build/preview/*.tga.
+# Pictures of build/data drawn by the engine into build/preview: every
+# scene's views (*.tga), the three screens (screens/), each part at chosen
+# times (parts/, with index.txt) and the whole show from the launcher to the
+# report (show/, with index.txt); PNG copies where ImageMagick is at hand.
+PREVIEW := $(TEST_ENV) ./$(BUILD)/tools/wingdrift-preview --data $(BUILD)/data --out $(BUILD)/preview
 preview: build
-	$(TEST_ENV) ./$(BUILD)/wingdrift-preview --data $(BUILD)/data --out $(BUILD)/preview
+	-@$(MAKE) --no-print-directory install-packages WANT="$(PREVIEW_PACKAGES)"
+	@status=0; \
+	$(PREVIEW) --show & show=$$!; \
+	$(PREVIEW) --parts & parts=$$!; \
+	$(PREVIEW) --scenes --screens || status=1; \
+	wait $$parts || status=1; \
+	wait $$show || status=1; \
+	if command -v convert >/dev/null; then \
+		for tga in $(BUILD)/preview/screens/*.tga $(BUILD)/preview/parts/*.tga $(BUILD)/preview/show/*.tga; do \
+			[ ! -f "$$tga" ] || convert "$$tga" "$${tga%.tga}.png" || status=1; \
+		done; \
+	else \
+		echo "convert (ImageMagick) not found: no PNG copies"; \
+	fi; \
+	exit $$status
 
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "DemoAppRig.h"
+#include "ProgramHost.h"
+#include "SimulatedClockBackend.h"
 #include "app/VelAppReporter.h"
 #include "audio/VelAudioChannel.h"
 #include "audio/VelAudioManager.h"
@@ -50,26 +52,6 @@
 using namespace demotest;
 
 namespace {
-
-// The SDL backend on virtual time: sleeping and waiting for events move
-// the clock instead of passing real time.
-class SimulatedClockBackend : public VelSDLBackend {
-public:
-    int refreshRate() override { return 30; }
-    uint64_t nowMicros() override { return now_; }
-    void sleepUntil(uint64_t micros) override { now_ = std::max(now_, micros); }
-    bool waitEvent(SDL_Event* event, int timeoutMs) override
-    {
-        if (SDL_PollEvent(event))
-            return true;
-        if (timeoutMs > 0)
-            now_ += static_cast<uint64_t>(timeoutMs) * 1000;
-        return false;
-    }
-
-private:
-    uint64_t now_ = 1000000;
-};
 
 // What the run showed, frame by frame.
 struct Recording {
@@ -122,18 +104,6 @@ constexpr int kFrameWidth = 320;
 constexpr int kFrameHeight = 180;
 constexpr uint32_t kShowSeed = 20230914;
 
-void pushKey(SDL_Keycode code)
-{
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = code;
-    SDL_PushEvent(&event);
-    event.type = SDL_KEYUP;
-    event.key.state = SDL_RELEASED;
-    SDL_PushEvent(&event);
-}
-
 void pushClick(int32_t x, int32_t y)
 {
     SDL_Event event{};
@@ -168,7 +138,7 @@ int32_t recordFrame(Recording& rec, const VelApplication& app, std::map<int32_t,
         if (!demo || first == firstFrames.end() || frame != first->second + cue.after)
             continue;
         if (cue.key)
-            pushKey(cue.key);
+            ProgramHost::pushKeyPress(cue.key);
         else
             picture = true;
     }
@@ -178,7 +148,7 @@ int32_t recordFrame(Recording& rec, const VelApplication& app, std::map<int32_t,
         glReadPixels(0, 0, kFrameWidth, kFrameHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     }
     if (auto key = rec.keys.find(frame); key != rec.keys.end())
-        pushKey(key->second);
+        ProgramHost::pushKeyPress(key->second);
     return frame;
 }
 

@@ -1,7 +1,6 @@
-#define GL_GLEXT_PROTOTYPES 1
 #include "PartRun.h"
 
-#include <GL/glext.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +26,7 @@
 #include "math/VelRandomizer.h"
 #include "scene/VelCamera.h"
 #include "scene/VelMatrixStack.h"
+#include "scene/VelParticlesSystem.h"
 
 std::string PartRun::generatedDataRoot()
 {
@@ -38,30 +38,22 @@ std::string PartRun::generatedDataRoot()
     return std::filesystem::exists(root + "data/res.vrs", error) ? root : std::string();
 }
 
-PartRun::PartRun(int32_t width, int32_t height, uint32_t seed) : width_(width), height_(height)
+PartRun::PartRun(int32_t width, int32_t height, uint32_t seed, const std::string& dataRoot)
+    : width_(width), height_(height), framebuffer_(width, height)
 {
-    glGenFramebuffers(1, &fbo_);
-    glGenRenderbuffers(2, buffers_);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     VelDevice::instance()->setDisplaySize(float(width), float(height));
     VelMatrixStack::createCurrent(VelMatrixStack::SaveModelview);
     VelRandomizer::initShared(true, seed);
+    // The tunnel's crash, trail and vent particles go through it.
+    particles_.reset(new (std::nothrow) VelParticlesSystem());
     savedDir_ = dataDirectory;
-    setDataDirectory(generatedDataRoot().c_str());
+    setDataDirectory(dataRoot.c_str());
     registerResourceTypes();
     manager_ = new (std::nothrow) ResourcesManager;
-    ok_ = complete && manager_ && manager_->loadResourceList() == 0;
+    ok_ = framebuffer_.complete() && particles_ && manager_ && manager_->loadResourceList() == 0;
     sharedResourceManager = manager_;
 }
 
@@ -74,10 +66,8 @@ PartRun::~PartRun()
     VelCamera::releaseCurrent();
     VelMatrixStack::releaseCurrent();
     VelRandomizer::releaseShared();
+    particles_.reset();
     setDataDirectory(savedDir_.c_str());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(2, buffers_);
-    glDeleteFramebuffers(1, &fbo_);
 }
 
 VelActivity* PartRun::start(int32_t activityId)

@@ -1,26 +1,28 @@
 // Runs one part of the show outside the application, set up as the
 // application starts it: display size, matrix stack, a seeded shared
-// randomizer, the resource types and a shared ResourcesManager over the
-// generated data. The part draws into an offscreen framebuffer of the
-// requested size, so frames of any size can be stepped, grabbed and saved
-// from a small GL context. Used by the demo tests, the preview and the
-// benchmarks; a GL context must be current.
+// randomizer, the particle system, the resource types and a shared
+// ResourcesManager over the generated data. The part draws into an
+// offscreen framebuffer of the requested size, so frames of any size can be
+// stepped, grabbed and saved from a small GL context. Used by the demo
+// tests, the preview and the benchmarks; a GL context must be current.
 #pragma once
 
-#include <GL/gl.h>
-
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "OffscreenFramebuffer.h"
 #include "core/VelRef.h"
 
 class ResourcesManager;
 class VelActivity;
 class VelImage;
+class VelParticlesSystem;
 
 class PartRun {
 public:
-    PartRun(int32_t width, int32_t height, uint32_t seed = 1);
+    // dataRoot: the folder holding data/res.vrs.
+    PartRun(int32_t width, int32_t height, uint32_t seed = 1, const std::string& dataRoot = generatedDataRoot());
     ~PartRun();
     PartRun(const PartRun&) = delete;
     PartRun& operator=(const PartRun&) = delete;
@@ -55,8 +57,8 @@ public:
 
 private:
     int32_t width_, height_;
-    GLuint fbo_ = 0;
-    GLuint buffers_[2] = {0, 0};
+    OffscreenFramebuffer framebuffer_;
+    std::unique_ptr<VelParticlesSystem> particles_;
     ResourcesManager* manager_ = nullptr;
     VelRef<VelActivity> part_;
     std::string savedDir_;

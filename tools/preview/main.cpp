@@ -1,5 +1,7 @@
-// wingdrift-preview: draws every scene of a generated data set with the
-// engine's renderer into TGA pictures, to look at the data without the demo.
+// wingdrift-preview: draws a generated data set with the engine into TGA
+// pictures, to look at it without watching the demo: every scene's views,
+// the three 2-D screens, each part at chosen times, and the whole show as
+// a user starts it.
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
@@ -10,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "PartPreview.h"
 #include "ScenePreview.h"
+#include "ScreenPreview.h"
+#include "ShowPreview.h"
 #include "graphics/VelTextureContainer.h"
 #include "io/VelFilePath.h"
 
@@ -29,8 +34,113 @@ const View kViews[] = {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: wingdrift-preview --data DIR --out DIR [--size WxH]\n");
+    std::fprintf(stderr, "usage: wingdrift-preview --data DIR --out DIR [--size WxH] [--scenes] [--screens] "
+                         "[--parts [--first]] [--show]\n"
+                         "  without a set named, the scenes only; --first: each part's first frame only\n");
     return 2;
+}
+
+// XDG_CONFIG_HOME and the preferences directory in a fresh temporary
+// directory, so the screens see a first run and nothing of the user's
+// settings is read or written.
+class ScratchConfig {
+public:
+    ScratchConfig()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wingdrift-preview-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return;
+        path_ = pattern;
+        setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
+        setPreferencesDirectory(defaultPreferencesDirectory().c_str());
+    }
+    ~ScratchConfig()
+    {
+        std::error_code ec;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ec);
+    }
+    ScratchConfig(const ScratchConfig&) = delete;
+    ScratchConfig& operator=(const ScratchConfig&) = delete;
+    bool ok() const { return !path_.empty(); }
+
+private:
+    std::string path_;
+};
+
+bool makeFolder(const std::string& dir)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        std::fprintf(stderr, "%s: %s\n", dir.c_str(), ec.message().c_str());
+    return !ec;
+}
+
+bool writeIndex(const std::string& file, const std::string& text)
+{
+    FILE* out = std::fopen(file.c_str(), "wb");
+    const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out && std::fclose(out) != 0)
+        return false;
+    if (!written)
+        std::fprintf(stderr, "%s: cannot write the index\n", file.c_str());
+    return written;
+}
+
+int renderScreens(const std::string& dataRoot, const std::string& outDir, int width, int height,
+                  std::vector<std::string>* written)
+{
+    const std::string dir = outDir + "/screens";
+    if (!makeFolder(dir))
+        return 1;
+    ScreenPreview screens(dataRoot, width, height);
+    std::string error;
+    if (screens.render(dir, written, &error) != 0) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int renderParts(const std::string& dataRoot, const std::string& outDir, int width, int height, bool firstOnly,
+                std::vector<std::string>* written)
+{
+    const std::string dir = outDir + "/parts";
+    if (!makeFolder(dir))
+        return 1;
+    PartPreview parts(dataRoot, width, height);
+    std::vector<PartPreview::Plan> plans;
+    std::string error;
+    if (!parts.plan(&plans, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::string index;
+    int status = 0;
+    for (const PartPreview::Plan& plan : plans) {
+        if (parts.render(plan, firstOnly, dir, written, &index, &error) != 0) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            status = 1;
+        }
+    }
+    return writeIndex(dir + "/index.txt", index) ? status : 1;
+}
+
+int renderShow(const std::string& dataRoot, const std::string& outDir, int width, int height,
+               std::vector<std::string>* written)
+{
+    const std::string dir = outDir + "/show";
+    if (!makeFolder(dir))
+        return 1;
+    ShowPreview show(dataRoot, width, height);
+    std::string index, error;
+    int status = 0;
+    if (show.render(dir, written, &index, &error) != 0) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        status = 1;
+    }
+    return writeIndex(dir + "/index.txt", index) ? status : 1;
 }
 
 // The window and context live until the process ends: tearing them down
@@ -57,11 +167,22 @@ bool openWindow(int width, int height)
 int main(int argc, char** argv)
 {
     std::string dataRoot, outDir;
-    int width = 640, height = 360;
+    int width = 0, height = 0;
+    bool scenes = false, screens = false, parts = false, show = false, firstOnly = false;
     for (int i = 1; i < argc; ++i) {
-        if (i + 1 >= argc)
+        if (std::strcmp(argv[i], "--scenes") == 0) {
+            scenes = true;
+        } else if (std::strcmp(argv[i], "--screens") == 0) {
+            screens = true;
+        } else if (std::strcmp(argv[i], "--parts") == 0) {
+            parts = true;
+        } else if (std::strcmp(argv[i], "--first") == 0) {
+            firstOnly = true;
+        } else if (std::strcmp(argv[i], "--show") == 0) {
+            show = true;
+        } else if (i + 1 >= argc) {
             return usage();
-        if (std::strcmp(argv[i], "--data") == 0) {
+        } else if (std::strcmp(argv[i], "--data") == 0) {
             dataRoot = argv[++i];
         } else if (std::strcmp(argv[i], "--out") == 0) {
             outDir = argv[++i];
@@ -74,6 +195,7 @@ int main(int argc, char** argv)
             return usage();
         }
     }
+    scenes = scenes || !(screens || parts || show);
     if (dataRoot.empty() || outDir.empty())
         return usage();
     // --data names data/ itself; the engine joins "data/" to its parent.
@@ -90,23 +212,42 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", outDir.c_str(), ec.message().c_str());
         return 1;
     }
-    if (!openWindow(width, height)) {
+    ScratchConfig config;
+    if (!config.ok()) {
+        std::fprintf(stderr, "wingdrift-preview: no temporary settings folder\n");
+        return 1;
+    }
+    // The window only holds the context: the screens, parts and show draw
+    // into framebuffers of their own size.
+    const int sceneWidth = width ? width : 640;
+    const int sceneHeight = height ? height : 360;
+    if (!openWindow(sceneWidth, sceneHeight)) {
         std::fprintf(stderr, "wingdrift-preview: no GL context: %s\n", SDL_GetError());
         return 1;
     }
-    setDataDirectory(data.parent_path().c_str());
-    glViewport(0, 0, width, height);
+    const std::string root = data.parent_path().string();
+    setDataDirectory(root.c_str());
+    glViewport(0, 0, sceneWidth, sceneHeight);
 
-    ScenePreview preview(data.parent_path().string(), width, height);
     std::vector<std::string> written;
     int status = 0;
-    for (const View& view : kViews) {
-        std::string error;
-        if (preview.render(view.scene, view.camera, outDir, &written, &error) != 0) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            status = 1;
+    if (scenes) {
+        ScenePreview preview(root, sceneWidth, sceneHeight);
+        for (const View& view : kViews) {
+            std::string error;
+            if (preview.render(view.scene, view.camera, outDir, &written, &error) != 0) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                status = 1;
+            }
         }
+        unloadAllTextures();
     }
+    if (screens && renderScreens(root, outDir, width, height, &written) != 0)
+        status = 1;
+    if (parts && renderParts(root, outDir, width ? width : 1280, height ? height : 720, firstOnly, &written) != 0)
+        status = 1;
+    if (show && renderShow(root, outDir, width ? width : 1280, height ? height : 720, &written) != 0)
+        status = 1;
     unloadAllTextures();
     std::printf("wingdrift-preview: %zu pictures in %s\n", written.size(), outDir.c_str());
     return status;
