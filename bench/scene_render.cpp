@@ -38,6 +38,7 @@
 #include <ctime>
 #include <vector>
 
+#include "BenchContext.h"
 #include "app/VelDevice.h"
 #include "core/VelRef.h"
 #include "graphics/VelMesh.h"
@@ -55,29 +56,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kDt = 1.0f / 60.0f;
-
-bool openContext()
-{
-    static bool done = false;
-    static bool ok = false;
-    if (done)
-        return ok;
-    done = true;
-    if (!std::getenv("SDL_VIDEODRIVER"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("scene_render", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    ok = context && SDL_GL_MakeCurrent(window, context) == 0;
-    if (ok)
-        std::printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    return ok;
-}
 
 VelRef<VelTexture> checkerTexture()
 {
@@ -144,7 +122,7 @@ double threadCpuMillis()
 
 void sceneRender(benchmark::State& state)
 {
-    if (!openContext()) {
+    if (!openBenchContext(kWidth, kHeight)) {
         state.SkipWithError("no GL context");
         return;
     }
