@@ -55,6 +55,8 @@ test: build
 # scene's views (*.tga), the three screens (screens/), each part at chosen
 # times (parts/, with index.txt) and the whole show from the launcher to the
 # report (show/, with index.txt); PNG copies where ImageMagick is at hand.
+# The pictures are stored bottom row first, which convert leaves as it is
+# unless told to orient them.
 PREVIEW := $(TEST_ENV) ./$(BUILD)/tools/wingdrift-preview --data $(BUILD)/data --out $(BUILD)/preview
 preview: build
 	-@$(MAKE) --no-print-directory install-packages WANT="$(PREVIEW_PACKAGES)"
@@ -66,7 +68,7 @@ preview: build
 	wait $$show || status=1; \
 	if command -v convert >/dev/null; then \
 		for tga in $(BUILD)/preview/screens/*.tga $(BUILD)/preview/parts/*.tga $(BUILD)/preview/show/*.tga; do \
-			[ ! -f "$$tga" ] || convert "$$tga" "$${tga%.tga}.png" || status=1; \
+			[ ! -f "$$tga" ] || convert "$$tga" -auto-orient "$${tga%.tga}.png" || status=1; \
 		done; \
 	else \
 		echo "convert (ImageMagick) not found: no PNG copies"; \

@@ -16,8 +16,11 @@
 #include "app/VelDevice.h"
 #include "app/VelScreenMode.h"
 #include "demo/Application.h"
+#include "demo/CrashTunnel.h"
 #include "demo/DemoHost.h"
 #include "demo/EndPart.h"
+#include "demo/Greetings.h"
+#include "demo/GreetzImageMesh.h"
 #include "demo/LauncherApp.h"
 #include "demo/Report.h"
 #include "demo/ReportTextLabel.h"
@@ -25,6 +28,9 @@
 #include "math/VelRandomizer.h"
 #include "platform/VelDisplayModes.h"
 #include "platform/VelPlatform.h"
+#include "scene/VelObject3D.h"
+#include "scene/VelScene3D.h"
+#include "scene/VelScene3DAction.h"
 
 namespace {
 
@@ -34,6 +40,13 @@ constexpr int kLauncherFrames = 30;
 // Far beyond the show's 7000-odd frames: the run is given up then.
 constexpr int kFrameLimit = 12000;
 constexpr double kFractions[4] = {0.10, 0.35, 0.60, 0.85};
+// The greetings title is caught mid-blink, before the first greeting.
+constexpr double kBlinkBeforeGreetings = 0.2;
+// A tear shows once the picture has faded in, half a second after s.
+constexpr double kFadeIn = 0.5;
+constexpr float kTornDistortion = 0.2f;
+// The tunnel is caught while the first crash's sparks fly.
+constexpr int kFramesAfterCrash = 9;
 
 const char* partName(int32_t id)
 {
@@ -155,6 +168,8 @@ public:
             partFrame_ = 0;
             nextShot_ = 0;
             span_ = spanOf(id);
+            greetingsAt_ = greetingsStart();
+            crashFrame_ = -1;
         }
         ++partFrame_;
         if (id == ActivityEndPart && span_ <= 0.0)
@@ -168,6 +183,7 @@ public:
             shots_.save(partName(id), when + std::string(PartPreview::partShows(id)));
             ++nextShot_;
         }
+        saveMoments(id);
         if (id == ActivityReport && !shots_.reportSaved && reportTyped()) {
             shots_.save("report", "the report page typed out: two green columns (program, engine and machine; "
                                   "the parts' frame rates), the separator, the darker help band");
@@ -180,6 +196,49 @@ public:
     }
 
 private:
+    // Moments the even spread of shots would miss.
+    void saveMoments(int32_t id)
+    {
+        const double seconds = double(partFrame_) / kFramesPerSecond;
+        if (id == ActivityGreetings && greetingsAt_ >= 0.0 && !blinkSaved_ &&
+            partFrame_ == int(std::lround((greetingsAt_ - kBlinkBeforeGreetings) * kFramesPerSecond))) {
+            shots_.save("greetings-blink", "greetings, " + PartPreview::secondsText(seconds) +
+                                               " s in, 0.2 s before the first greeting: the small title top "
+                                               "left blinking yellow, the picture still dark");
+            blinkSaved_ = true;
+        }
+        const auto* greetings = id == ActivityGreetings ? dynamic_cast<Greetings*>(VelActivity::current()) : nullptr;
+        if (greetings && greetingsAt_ >= 0.0 && !tornSaved_ && seconds >= greetingsAt_ + kFadeIn &&
+            greetings->imageMesh() && greetings->imageMesh()->distortion() > kTornDistortion) {
+            char shows[160];
+            std::snprintf(shows, sizeof shows,
+                          "greetings, %s s in: a torn greeting, its rows shifted sideways by up to %.2f of the "
+                          "picture's width; the reflection, drawn from the untorn mesh, stays whole",
+                          PartPreview::secondsText(seconds).c_str(), double(greetings->imageMesh()->distortion()));
+            shots_.save("greetings-torn", shows);
+            tornSaved_ = true;
+        }
+        const auto* tunnel = id == ActivityCrashTunnel ? dynamic_cast<CrashTunnel*>(VelActivity::current()) : nullptr;
+        if (tunnel && crashFrame_ < 0 && !tunnel->crashEmitters().empty())
+            crashFrame_ = partFrame_;
+        if (tunnel && !crashSaved_ && crashFrame_ >= 0 && partFrame_ == crashFrame_ + kFramesAfterCrash) {
+            shots_.save("tunnel-crash", "tunnel, " + PartPreview::secondsText(seconds) +
+                                            " s in, 0.3 s after the first crash: a small ball knocked against the "
+                                            "wall, spinning, its burst of sparks flying");
+            crashSaved_ = true;
+        }
+    }
+
+    // When the greetings begin, seconds into the part; -1 elsewhere.
+    static double greetingsStart()
+    {
+        const auto* part = dynamic_cast<Greetings*>(VelActivity::current());
+        VelScene3D* scene = part ? part->scene() : nullptr;
+        const VelScene3DAction* action =
+            scene ? scene->findAction("greetz_time", VelObject3D::PropertyInt32) : nullptr;
+        return action ? double(action->startTime()) : -1.0;
+    }
+
     // A part's seconds between its point on the time line and the next
     // part's; 0 for the end part and the screens.
     double spanOf(int32_t id) const
@@ -218,6 +277,11 @@ private:
     int partFrame_ = 0;
     int nextShot_ = 0;
     double span_ = 0.0;
+    double greetingsAt_ = -1.0;
+    int crashFrame_ = -1;
+    bool blinkSaved_ = false;
+    bool tornSaved_ = false;
+    bool crashSaved_ = false;
 };
 
 class ShowHost : public DemoHost {
