@@ -17,6 +17,8 @@
 #include "demo/Scream.h"
 #include "demo/SetupReport.h"
 #include "demo/Title.h"
+#include "graphics/VelImage.h"
+#include "math/VelColor4F.h"
 #include "scene/VelMatrixStack.h"
 #include "scene/VelScene3D.h"
 #include "support/GLTestContext.h"
@@ -146,6 +148,37 @@ TEST_F(PartsOnData, HighwayButterfliesShowAndFlapEarly)
 TEST_F(PartsOnData, Scream)
 {
     run(Application::ActivityScream, Scream::report(), "scream", {{0.5, true}, {2.0, true}, {6.0, true}});
+}
+
+// The part is one large butterfly: with its wings open early on, its
+// orange spans a good part of the width and lies wholly inside the frame.
+TEST_F(PartsOnData, ScreamButterflyFillsTheView)
+{
+    PartRun runner(320, 180);
+    ASSERT_TRUE(runner.ok());
+    ASSERT_NE(runner.start(Application::ActivityScream), nullptr);
+    runner.runTo(0.5, 1.0 / 30);
+    VelImage* frame = runner.grab();
+    ASSERT_NE(frame, nullptr);
+    int left = runner.width(), right = -1, top = runner.height(), bottom = -1;
+    for (int y = 0; y < runner.height(); ++y)
+        for (int x = 0; x < runner.width(); ++x) {
+            VelColor4F c;
+            ASSERT_EQ(frame->colorAtPixel(uint32_t(x), uint32_t(y), &c), 0);
+            if (c.red() > 0.6f && c.green() > 0.15f && c.green() < 0.8f * c.red() && c.blue() < 0.4f * c.red()) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    velRelease(frame);
+    ASSERT_GE(right, 0) << "no butterfly orange in the frame";
+    EXPECT_GE(right - left + 1, runner.width() * 15 / 100);
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, runner.width() - 1);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, runner.height() - 1);
 }
 
 }  // namespace

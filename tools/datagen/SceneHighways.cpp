@@ -11,7 +11,7 @@ namespace datagen {
 namespace {
 
 constexpr double kUnitsPerV = 32.75; // road units per texture v
-constexpr double kLightSpacing = 9.0;
+constexpr double kLightSpacing = 4.5;
 constexpr double kWheelRadius = 0.34;
 // The true rate at road speed (about 5500 deg/s) is beyond what 60 fps can
 // show of a spoke that repeats every half turn, so it strobes. 1500 deg/s
@@ -110,7 +110,7 @@ void buildFlareRow(Mesh& m, double x)
 {
     m.withNormals = false;
     for (double z = 40; z >= -110; z -= kLightSpacing)
-        m.vertex({x, 5.0, z});
+        m.vertex({x, 2.8, z});
 }
 
 void buildSign(Mesh& m)
@@ -234,8 +234,8 @@ void writeHighways(const Context&, FileSet& out)
     buildWheels(s.mesh("hw_wheels"));
     buildCarLights(s.mesh("hw_car_lights"));
     buildShadow(s.mesh("hw_car_shadow"));
-    buildFlareRow(s.mesh("hw_flares_left"), -9);
-    buildFlareRow(s.mesh("hw_flares_right"), 9);
+    buildFlareRow(s.mesh("hw_flares_left"), -7.5);
+    buildFlareRow(s.mesh("hw_flares_right"), 7.5);
     buildSign(s.mesh("hw_sign"));
     buildBackdrop(s.mesh("hw_backdrop"), s.mesh("hw_backdrop_rim"));
 

@@ -50,7 +50,7 @@ void writeScream(const Context&, FileSet& out)
 
     auto eye = [&](double t) {
         double k = smoothstep(0, end, t);
-        Vec3 p{0.3 * std::sin(t * 0.5), 1.4 + 0.3 * k, 9.0 - 5.0 * k};
+        Vec3 p{0.15 * std::sin(t * 0.5), 1.6 + 0.1 * k, 4.6 - 1.2 * k};
         for (double h : hits) {
             double since = t - h;
             if (since >= 0 && since < 1.0) {
@@ -60,14 +60,14 @@ void writeScream(const Context&, FileSet& out)
         }
         return p;
     };
-    auto look = [&](double t) { return aimAt(eye(t), {0, 1.8, 0}); };
-    s.camera("camera_1", eye(0), look(0), 50, 0.1, 120);
+    auto look = [&](double t) { return aimAt(eye(t), {0, 1.95, 0}); };
+    s.camera("camera_1", eye(0), look(0), 32, 0.1, 120);
 
     buildSky(s.mesh("sc_sky"));
     buildHills(s.mesh("sc_hills"));
     s.object("sky", "sc_sky").at({0, 0, -40});
     s.object("background", "sc_hills").at({0, -1.5, -12});
-    auto flight = [&](double t) { return Vec3{0.3 * std::sin(t * 0.8), 1.8 + 0.25 * std::sin(t * 1.6), 1.0}; };
+    auto flight = [&](double t) { return Vec3{0.12 * std::sin(t * 0.8), 1.8 + 0.08 * std::sin(t * 1.6), 1.0}; };
     s.object("butterfly_1").at(flight(0)).turned({-55, 0, 0});
 
     s.timeLine(end);

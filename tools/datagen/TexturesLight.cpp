@@ -31,8 +31,8 @@ void paintFlare(const Context&, FileSet& out)
             double dx = (x + 0.5 - 64) / 64.0, dy = (y + 0.5 - 64) / 64.0;
             double d = std::hypot(dx, dy);
             double edge = clamp01(1.0 - d);
-            double core = std::exp(-d * d * 60.0);
-            double halo = std::pow(edge, 2.5) * 0.55;
+            double core = std::exp(-d * d * 30.0);
+            double halo = std::pow(edge, 4.0) * 0.35;
             double streak = std::exp(-dy * dy * 900.0) * std::pow(clamp01(1.0 - std::fabs(dx)), 1.5) * 0.35;
             double r = core + halo * 1.0 + streak;
             double g = core + halo * 0.62 + streak * 0.8;
