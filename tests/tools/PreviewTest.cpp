@@ -1,7 +1,8 @@
 // The preview program draws every scene view with the engine's renderer:
 // each picture shows something (several colours, not black) and no view
 // fails or raises a GL error. The demo's screens and each part's first
-// frame come out the same way, small.
+// frame come out the same way, small. Its command line is read before
+// anything is drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +14,111 @@
 #include <string>
 #include <sys/wait.h>
 #include <utility>
+#include <vector>
 
 #include "DataFiles.h"
+#include "PreviewOptions.h"
 #include "support/GLTestContext.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+struct OptionCase {
+    std::vector<std::string> arguments;
+    PreviewOptions::Parse result;
+    int32_t width, height;
+    // scenes, screens, parts, show, first
+    const char* sets;
+};
+
+std::string setsOf(const PreviewOptions& o)
+{
+    std::string sets;
+    for (bool on : {o.scenes, o.screens, o.parts, o.show, o.firstOnly})
+        sets += on ? '1' : '0';
+    return sets;
+}
+
+TEST(PreviewOptions, GoodCommandLines)
+{
+    const OptionCase cases[] = {
+        {{"--data", "d", "--out", "o"}, PreviewOptions::Run, 0, 0, "10000"},
+        {{"--out", "o", "--data", "d", "--screens"}, PreviewOptions::Run, 0, 0, "01000"},
+        {{"--data", "d", "--out", "o", "--parts", "--first", "--size", "320x180"}, PreviewOptions::Run, 320, 180,
+         "00101"},
+        {{"--first", "--parts", "--data", "d", "--out", "o", "--show", "--scenes"}, PreviewOptions::Run, 0, 0,
+         "10111"},
+        {{"--data", "d", "--out", "o", "--size", "16x4096"}, PreviewOptions::Run, 16, 4096, "10000"},
+        {{"--data", "d", "--out", "o", "--size", "0016x0016"}, PreviewOptions::Run, 16, 16, "10000"},
+        {{"--data", "d", "--out", "o", "--size", "100x100", "--size", "200x300"}, PreviewOptions::Run, 200, 300,
+         "10000"},
+        {{"--size", "64x64", "-h", "--fast"}, PreviewOptions::Help, 64, 64, "00000"},
+        {{"--help"}, PreviewOptions::Help, 0, 0, "00000"},
+    };
+    for (const OptionCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        PreviewOptions options;
+        std::string error;
+        EXPECT_EQ(options.parse(c.arguments, &error), c.result);
+        EXPECT_EQ(error.empty(), c.result != PreviewOptions::Bad);
+        EXPECT_EQ(options.width, c.width);
+        EXPECT_EQ(options.height, c.height);
+        EXPECT_EQ(setsOf(options), c.sets);
+        if (c.result == PreviewOptions::Run) {
+            EXPECT_EQ(options.dataDir, "d");
+            EXPECT_EQ(options.outDir, "o");
+        }
+    }
+}
+
+TEST(PreviewOptions, BadCommandLinesSayWhy)
+{
+    const std::string sizeWhy = "--size takes WxH, each side 16 to 4096, not ";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "--data is required"},
+        {{"--out", "o"}, "--data is required"},
+        {{"--data", "d"}, "--out is required"},
+        {{"--data", "", "--out", "o"}, "--data needs a directory"},
+        {{"--data", "d", "--out", ""}, "--out needs a directory"},
+        {{"--data"}, "--data needs a value"},
+        {{"--data", "d", "--out", "o", "--size"}, "--size needs a value"},
+        {{"--data", "d", "--out", "o", "--frobnicate"}, "unknown option --frobnicate"},
+        {{"--fast", "--help"}, "unknown option --fast"},
+        {{"--data", "d", "--out", "o", ""}, "unknown option "},
+        {{"--data", "d", "--out", "o", "--scenes", "--first"}, "--first goes with --parts"},
+        {{"--data", "d", "--out", "o", "--size", ""}, sizeWhy + "\"\""},
+        {{"--data", "d", "--out", "o", "--size", "320"}, sizeWhy + "\"320\""},
+        {{"--data", "d", "--out", "o", "--size", "x"}, sizeWhy + "\"x\""},
+        {{"--data", "d", "--out", "o", "--size", "320x"}, sizeWhy + "\"320x\""},
+        {{"--data", "d", "--out", "o", "--size", "x180"}, sizeWhy + "\"x180\""},
+        {{"--data", "d", "--out", "o", "--size", "0x0"}, sizeWhy + "\"0x0\""},
+        {{"--data", "d", "--out", "o", "--size", "15x180"}, sizeWhy + "\"15x180\""},
+        {{"--data", "d", "--out", "o", "--size", "320x4097"}, sizeWhy + "\"320x4097\""},
+        {{"--data", "d", "--out", "o", "--size", "-320x180"}, sizeWhy + "\"-320x180\""},
+        {{"--data", "d", "--out", "o", "--size", "320x-180"}, sizeWhy + "\"320x-180\""},
+        {{"--data", "d", "--out", "o", "--size", "+320x180"}, sizeWhy + "\"+320x180\""},
+        {{"--data", "d", "--out", "o", "--size", " 320x180"}, sizeWhy + "\" 320x180\""},
+        {{"--data", "d", "--out", "o", "--size", "320x 180"}, sizeWhy + "\"320x 180\""},
+        {{"--data", "d", "--out", "o", "--size", "320X180"}, sizeWhy + "\"320X180\""},
+        {{"--data", "d", "--out", "o", "--size", "320x180x2"}, sizeWhy + "\"320x180x2\""},
+        {{"--data", "d", "--out", "o", "--size", "320x180px"}, sizeWhy + "\"320x180px\""},
+        {{"--data", "d", "--out", "o", "--size", "320x180 "}, sizeWhy + "\"320x180 \""},
+        {{"--data", "d", "--out", "o", "--size", "99999999999x1"}, sizeWhy + "\"99999999999x1\""},
+        {{"--data", "d", "--out", "o", "--size", "4294967616x180"}, sizeWhy + "\"4294967616x180\""},
+        {{"--data", "d", "--out", "o", "--size", "320x99999999999999999999"},
+         sizeWhy + "\"320x99999999999999999999\""},
+        {{"--data", "d", "--out", "o", "--size", std::string("320x180\0", 8)},
+         sizeWhy + "\"" + std::string("320x180\0", 8) + "\""},
+    };
+    for (const auto& [arguments, why] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        PreviewOptions options;
+        std::string error;
+        EXPECT_EQ(options.parse(arguments, &error), PreviewOptions::Bad);
+        EXPECT_EQ(error, why);
+    }
+}
 
 TEST(Preview, EveryViewDrawsAPicture)
 {
