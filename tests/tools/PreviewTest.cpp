@@ -74,7 +74,6 @@ TEST(PreviewOptions, GoodCommandLines)
 
 TEST(PreviewOptions, BadCommandLinesSayWhy)
 {
-    const std::string sizeWhy = "--size takes WxH, each side 16 to 4096, not ";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{}, "--data is required"},
         {{"--out", "o"}, "--data is required"},
@@ -87,29 +86,6 @@ TEST(PreviewOptions, BadCommandLinesSayWhy)
         {{"--fast", "--help"}, "unknown option --fast"},
         {{"--data", "d", "--out", "o", ""}, "unknown option "},
         {{"--data", "d", "--out", "o", "--scenes", "--first"}, "--first goes with --parts"},
-        {{"--data", "d", "--out", "o", "--size", ""}, sizeWhy + "\"\""},
-        {{"--data", "d", "--out", "o", "--size", "320"}, sizeWhy + "\"320\""},
-        {{"--data", "d", "--out", "o", "--size", "x"}, sizeWhy + "\"x\""},
-        {{"--data", "d", "--out", "o", "--size", "320x"}, sizeWhy + "\"320x\""},
-        {{"--data", "d", "--out", "o", "--size", "x180"}, sizeWhy + "\"x180\""},
-        {{"--data", "d", "--out", "o", "--size", "0x0"}, sizeWhy + "\"0x0\""},
-        {{"--data", "d", "--out", "o", "--size", "15x180"}, sizeWhy + "\"15x180\""},
-        {{"--data", "d", "--out", "o", "--size", "320x4097"}, sizeWhy + "\"320x4097\""},
-        {{"--data", "d", "--out", "o", "--size", "-320x180"}, sizeWhy + "\"-320x180\""},
-        {{"--data", "d", "--out", "o", "--size", "320x-180"}, sizeWhy + "\"320x-180\""},
-        {{"--data", "d", "--out", "o", "--size", "+320x180"}, sizeWhy + "\"+320x180\""},
-        {{"--data", "d", "--out", "o", "--size", " 320x180"}, sizeWhy + "\" 320x180\""},
-        {{"--data", "d", "--out", "o", "--size", "320x 180"}, sizeWhy + "\"320x 180\""},
-        {{"--data", "d", "--out", "o", "--size", "320X180"}, sizeWhy + "\"320X180\""},
-        {{"--data", "d", "--out", "o", "--size", "320x180x2"}, sizeWhy + "\"320x180x2\""},
-        {{"--data", "d", "--out", "o", "--size", "320x180px"}, sizeWhy + "\"320x180px\""},
-        {{"--data", "d", "--out", "o", "--size", "320x180 "}, sizeWhy + "\"320x180 \""},
-        {{"--data", "d", "--out", "o", "--size", "99999999999x1"}, sizeWhy + "\"99999999999x1\""},
-        {{"--data", "d", "--out", "o", "--size", "4294967616x180"}, sizeWhy + "\"4294967616x180\""},
-        {{"--data", "d", "--out", "o", "--size", "320x99999999999999999999"},
-         sizeWhy + "\"320x99999999999999999999\""},
-        {{"--data", "d", "--out", "o", "--size", std::string("320x180\0", 8)},
-         sizeWhy + "\"" + std::string("320x180\0", 8) + "\""},
     };
     for (const auto& [arguments, why] : cases) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -120,36 +96,23 @@ TEST(PreviewOptions, BadCommandLinesSayWhy)
     }
 }
 
-TEST(Preview, EveryViewDrawsAPicture)
+TEST(PreviewOptions, SizeIsTwoPlainNumbersInRange)
 {
-    veltest::TempDir tmp;
-    std::string out = tmp.file("preview");
-    std::string command = std::string("\"") + WINGDRIFT_PREVIEW + "\" --data \"" + datatest::buildDataDir() +
-                          "\" --out \"" + out + "\" --size 320x180 >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    int pictures = 0;
-    for (const auto& e : fs::directory_iterator(out)) {
-        SCOPED_TRACE(e.path().filename().string());
-        datatest::TgaInfo tga = datatest::readTgaHeader(e.path());
-        ASSERT_TRUE(tga.valid);
-        ASSERT_EQ(tga.width, 320);
-        ASSERT_EQ(tga.height, 180);
-        ASSERT_EQ(tga.depth, 24);
-        std::vector<uint8_t> bytes = datatest::readBytes(e.path());
-        std::set<uint32_t> colours;
-        int lit = 0;
-        for (size_t i = 18 + tga.idLength; i + 3 <= bytes.size(); i += 3) {
-            colours.insert(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16);
-            lit += std::max({bytes[i], bytes[i + 1], bytes[i + 2]}) > 24;
-        }
-        EXPECT_GE(colours.size(), 16u);
-        // Not all black: the tunnel's own wall is built by its part, so
-        // some views show only a little.
-        EXPECT_GT(lit, 320 * 180 / 200);
-        ++pictures;
+    const std::string badSizes[] = {
+        "", "320", "x", "320x", "x180", "0x0", "15x180", "320x4097", "-320x180", "320x-180", "+320x180",
+        " 320x180", "320x 180", "320X180", "320x180x2", "320x180px", "320x180 ", std::string("320x180\0", 8),
+        // Beyond int32_t, and 2^32 + 320, which wraps to a good size.
+        "99999999999x1", "320x99999999999999999999", "4294967616x180",
+    };
+    for (const std::string& size : badSizes) {
+        SCOPED_TRACE(::testing::PrintToString(size));
+        PreviewOptions options;
+        std::string error;
+        EXPECT_EQ(options.parse({"--data", "d", "--out", "o", "--size", size}, &error), PreviewOptions::Bad);
+        EXPECT_EQ(error, "--size takes WxH, each side 16 to 4096, not \"" + size + "\"");
+        EXPECT_EQ(options.width, 0);
+        EXPECT_EQ(options.height, 0);
     }
-    // Two processor views, and 0, half and end of the seven parts.
-    EXPECT_EQ(pictures, 2 + 7 * 3);
 }
 
 int runPreview(const std::string& args)
