@@ -118,6 +118,7 @@ public:
     float progress() const { return progress_; }
 
     int8_t update(float dt);
+    using VelObject::update;
 
     void dump() const;
 

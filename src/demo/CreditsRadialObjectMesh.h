@@ -31,6 +31,7 @@ public:
     void build(float size, float sizeStep);
     // Places the quads of the source points seen through m.
     void update(const VelGLMatrix4x4* m);
+    using VelMesh::update;
 
     // The level of a point at z: 0 on the focus plane, 15 from 15/16 of the
     // blur distance on.

@@ -31,6 +31,7 @@ public:
     // Faces every quad towards the view in modelview, then runs the
     // flicker slots for dt seconds.
     void update(const VelGLMatrix4x4* modelview, float dt);
+    using VelMesh::update;
 
     VelMesh* sourceMesh() const { return source_.get(); }
     uint32_t lightCount() const { return lights_; }

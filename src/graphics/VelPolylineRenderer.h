@@ -17,6 +17,7 @@ public:
     virtual int8_t setPath(VelPath* path);
     virtual int8_t rebuildAll();
     virtual int8_t update();
+    using VelPathRenderer::update;
     virtual int8_t build(uint32_t first, uint32_t count);
     virtual uint32_t builtCount() const;
     virtual uint32_t size() const;

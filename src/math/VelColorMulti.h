@@ -76,6 +76,7 @@ public:
         delete colors_[index];
         colors_[index] = copy;
     }
+    using Own::setColorAt;
     // The own colour from other's, then each sub-colour below the own count
     // replaced by a copy of other's (deleted where other has none). Null
     // deletes every sub-colour and keeps the count.

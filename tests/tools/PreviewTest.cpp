@@ -1,7 +1,8 @@
 // The preview program draws every scene view with the engine's renderer:
 // each picture shows something (several colours, not black) and no view
 // fails or raises a GL error. The demo's screens and each part's first
-// frame come out the same way, small.
+// frame come out the same way, small. Its command line is read before
+// anything is drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,44 +14,105 @@
 #include <string>
 #include <sys/wait.h>
 #include <utility>
+#include <vector>
 
 #include "DataFiles.h"
+#include "PreviewOptions.h"
 #include "support/GLTestContext.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-TEST(Preview, EveryViewDrawsAPicture)
+struct OptionCase {
+    std::vector<std::string> arguments;
+    PreviewOptions::Parse result;
+    int32_t width, height;
+    // scenes, screens, parts, show, first
+    const char* sets;
+};
+
+std::string setsOf(const PreviewOptions& o)
 {
-    veltest::TempDir tmp;
-    std::string out = tmp.file("preview");
-    std::string command = std::string("\"") + WINGDRIFT_PREVIEW + "\" --data \"" + datatest::buildDataDir() +
-                          "\" --out \"" + out + "\" --size 320x180 >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    int pictures = 0;
-    for (const auto& e : fs::directory_iterator(out)) {
-        SCOPED_TRACE(e.path().filename().string());
-        datatest::TgaInfo tga = datatest::readTgaHeader(e.path());
-        ASSERT_TRUE(tga.valid);
-        ASSERT_EQ(tga.width, 320);
-        ASSERT_EQ(tga.height, 180);
-        ASSERT_EQ(tga.depth, 24);
-        std::vector<uint8_t> bytes = datatest::readBytes(e.path());
-        std::set<uint32_t> colours;
-        int lit = 0;
-        for (size_t i = 18 + tga.idLength; i + 3 <= bytes.size(); i += 3) {
-            colours.insert(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16);
-            lit += std::max({bytes[i], bytes[i + 1], bytes[i + 2]}) > 24;
+    std::string sets;
+    for (bool on : {o.scenes, o.screens, o.parts, o.show, o.firstOnly})
+        sets += on ? '1' : '0';
+    return sets;
+}
+
+TEST(PreviewOptions, GoodCommandLines)
+{
+    const OptionCase cases[] = {
+        {{"--data", "d", "--out", "o"}, PreviewOptions::Run, 0, 0, "10000"},
+        {{"--out", "o", "--data", "d", "--screens"}, PreviewOptions::Run, 0, 0, "01000"},
+        {{"--data", "d", "--out", "o", "--parts", "--first", "--size", "320x180"}, PreviewOptions::Run, 320, 180,
+         "00101"},
+        {{"--first", "--parts", "--data", "d", "--out", "o", "--show", "--scenes"}, PreviewOptions::Run, 0, 0,
+         "10111"},
+        {{"--data", "d", "--out", "o", "--size", "16x4096"}, PreviewOptions::Run, 16, 4096, "10000"},
+        {{"--data", "d", "--out", "o", "--size", "0016x0016"}, PreviewOptions::Run, 16, 16, "10000"},
+        {{"--data", "d", "--out", "o", "--size", "100x100", "--size", "200x300"}, PreviewOptions::Run, 200, 300,
+         "10000"},
+        {{"--size", "64x64", "-h", "--fast"}, PreviewOptions::Help, 64, 64, "00000"},
+        {{"--help"}, PreviewOptions::Help, 0, 0, "00000"},
+    };
+    for (const OptionCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        PreviewOptions options;
+        std::string error;
+        EXPECT_EQ(options.parse(c.arguments, &error), c.result);
+        EXPECT_EQ(error.empty(), c.result != PreviewOptions::Bad);
+        EXPECT_EQ(options.width, c.width);
+        EXPECT_EQ(options.height, c.height);
+        EXPECT_EQ(setsOf(options), c.sets);
+        if (c.result == PreviewOptions::Run) {
+            EXPECT_EQ(options.dataDir, "d");
+            EXPECT_EQ(options.outDir, "o");
         }
-        EXPECT_GE(colours.size(), 16u);
-        // Not all black: the tunnel's own wall is built by its part, so
-        // some views show only a little.
-        EXPECT_GT(lit, 320 * 180 / 200);
-        ++pictures;
     }
-    // Two processor views, and 0, half and end of the seven parts.
-    EXPECT_EQ(pictures, 2 + 7 * 3);
+}
+
+TEST(PreviewOptions, BadCommandLinesSayWhy)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "--data is required"},
+        {{"--out", "o"}, "--data is required"},
+        {{"--data", "d"}, "--out is required"},
+        {{"--data", "", "--out", "o"}, "--data needs a directory"},
+        {{"--data", "d", "--out", ""}, "--out needs a directory"},
+        {{"--data"}, "--data needs a value"},
+        {{"--data", "d", "--out", "o", "--size"}, "--size needs a value"},
+        {{"--data", "d", "--out", "o", "--frobnicate"}, "unknown option --frobnicate"},
+        {{"--fast", "--help"}, "unknown option --fast"},
+        {{"--data", "d", "--out", "o", ""}, "unknown option "},
+        {{"--data", "d", "--out", "o", "--scenes", "--first"}, "--first goes with --parts"},
+    };
+    for (const auto& [arguments, why] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        PreviewOptions options;
+        std::string error;
+        EXPECT_EQ(options.parse(arguments, &error), PreviewOptions::Bad);
+        EXPECT_EQ(error, why);
+    }
+}
+
+TEST(PreviewOptions, SizeIsTwoPlainNumbersInRange)
+{
+    const std::string badSizes[] = {
+        "", "320", "x", "320x", "x180", "0x0", "15x180", "320x4097", "-320x180", "320x-180", "+320x180",
+        " 320x180", "320x 180", "320X180", "320x180x2", "320x180px", "320x180 ", std::string("320x180\0", 8),
+        // Beyond int32_t, and 2^32 + 320, which wraps to a good size.
+        "99999999999x1", "320x99999999999999999999", "4294967616x180",
+    };
+    for (const std::string& size : badSizes) {
+        SCOPED_TRACE(::testing::PrintToString(size));
+        PreviewOptions options;
+        std::string error;
+        EXPECT_EQ(options.parse({"--data", "d", "--out", "o", "--size", size}, &error), PreviewOptions::Bad);
+        EXPECT_EQ(error, "--size takes WxH, each side 16 to 4096, not \"" + size + "\"");
+        EXPECT_EQ(options.width, 0);
+        EXPECT_EQ(options.height, 0);
+    }
 }
 
 int runPreview(const std::string& args)

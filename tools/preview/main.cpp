@@ -7,12 +7,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PartPreview.h"
+#include "PreviewOptions.h"
 #include "ScenePreview.h"
 #include "ScreenPreview.h"
 #include "ShowPreview.h"
@@ -31,14 +31,6 @@ const View kViews[] = {
     {"highways", "camera_1"},  {"tunnel", "camera_1"},    {"credits", "camera_1"}, {"scream", "camera_1"},
     {"greetings", "camera_1"},
 };
-
-int usage()
-{
-    std::fprintf(stderr, "usage: wingdrift-preview --data DIR --out DIR [--size WxH] [--scenes] [--screens] "
-                         "[--parts [--first]] [--show]\n"
-                         "  without a set named, the scenes only; --first: each part's first frame only\n");
-    return 2;
-}
 
 // XDG_CONFIG_HOME and the preferences directory in a fresh temporary
 // directory, so the screens see a first run and nothing of the user's
@@ -166,40 +158,22 @@ bool openWindow(int width, int height)
 
 int main(int argc, char** argv)
 {
-    std::string dataRoot, outDir;
-    int width = 0, height = 0;
-    bool scenes = false, screens = false, parts = false, show = false, firstOnly = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--scenes") == 0) {
-            scenes = true;
-        } else if (std::strcmp(argv[i], "--screens") == 0) {
-            screens = true;
-        } else if (std::strcmp(argv[i], "--parts") == 0) {
-            parts = true;
-        } else if (std::strcmp(argv[i], "--first") == 0) {
-            firstOnly = true;
-        } else if (std::strcmp(argv[i], "--show") == 0) {
-            show = true;
-        } else if (i + 1 >= argc) {
-            return usage();
-        } else if (std::strcmp(argv[i], "--data") == 0) {
-            dataRoot = argv[++i];
-        } else if (std::strcmp(argv[i], "--out") == 0) {
-            outDir = argv[++i];
-        } else if (std::strcmp(argv[i], "--size") == 0) {
-            char tail = 0;
-            if (std::sscanf(argv[++i], "%dx%d%c", &width, &height, &tail) != 2 || width < 16 || height < 16 ||
-                width > 4096 || height > 4096)
-                return usage();
-        } else {
-            return usage();
-        }
+    PreviewOptions options;
+    std::string error;
+    switch (options.parse(std::vector<std::string>(argv + 1, argv + argc), &error)) {
+    case PreviewOptions::Help:
+        std::fputs(PreviewOptions::usage(), stdout);
+        return 0;
+    case PreviewOptions::Bad:
+        std::fprintf(stderr, "wingdrift-preview: %s\n%s", error.c_str(), PreviewOptions::usage());
+        return 2;
+    case PreviewOptions::Run:
+        break;
     }
-    scenes = scenes || !(screens || parts || show);
-    if (dataRoot.empty() || outDir.empty())
-        return usage();
+    const std::string& outDir = options.outDir;
+    const int width = options.width, height = options.height;
     // --data names data/ itself; the engine joins "data/" to its parent.
-    std::filesystem::path data = std::filesystem::absolute(dataRoot).lexically_normal();
+    std::filesystem::path data = std::filesystem::absolute(options.dataDir).lexically_normal();
     if (!data.has_filename())
         data = data.parent_path();
     if (!std::filesystem::is_directory(data / "scenes")) {
@@ -231,7 +205,7 @@ int main(int argc, char** argv)
 
     std::vector<std::string> written;
     int status = 0;
-    if (scenes) {
+    if (options.scenes) {
         ScenePreview preview(root, sceneWidth, sceneHeight);
         for (const View& view : kViews) {
             std::string error;
@@ -242,11 +216,12 @@ int main(int argc, char** argv)
         }
         unloadAllTextures();
     }
-    if (screens && renderScreens(root, outDir, width, height, &written) != 0)
+    if (options.screens && renderScreens(root, outDir, width, height, &written) != 0)
         status = 1;
-    if (parts && renderParts(root, outDir, width ? width : 1280, height ? height : 720, firstOnly, &written) != 0)
+    if (options.parts &&
+        renderParts(root, outDir, width ? width : 1280, height ? height : 720, options.firstOnly, &written) != 0)
         status = 1;
-    if (show && renderShow(root, outDir, width ? width : 1280, height ? height : 720, &written) != 0)
+    if (options.show && renderShow(root, outDir, width ? width : 1280, height ? height : 720, &written) != 0)
         status = 1;
     unloadAllTextures();
     std::printf("wingdrift-preview: %zu pictures in %s\n", written.size(), outDir.c_str());
