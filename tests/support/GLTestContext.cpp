@@ -17,9 +17,16 @@ bool gTried = false;
 
 bool ensureGLContext()
 {
-    if (gTried)
-        return gContext != nullptr;
+    // Whole-program runs in the same process make their own windows current
+    // and shut the video subsystem down when they end: take ours back, or
+    // make it again when SDL has destroyed it.
+    if (gContext && SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_MakeCurrent(gWindow, gContext) == 0)
+        return true;
+    if (gTried && !gContext)
+        return false;
     gTried = true;
+    gWindow = nullptr;
+    gContext = nullptr;
     if (!std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
