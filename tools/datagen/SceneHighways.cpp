@@ -11,7 +11,7 @@ namespace datagen {
 namespace {
 
 constexpr double kUnitsPerV = 32.75; // road units per texture v
-constexpr double kLightSpacing = 4.5;
+constexpr double kLightSpacing = 6.0;
 constexpr double kWheelRadius = 0.34;
 // The true rate at road speed (about 5500 deg/s) is beyond what 60 fps can
 // show of a spoke that repeats every half turn, so it strobes. 1500 deg/s
@@ -109,7 +109,7 @@ void buildShadow(Mesh& m)
 void buildFlareRow(Mesh& m, double x)
 {
     m.withNormals = false;
-    for (double z = 40; z >= -110; z -= kLightSpacing)
+    for (double z = 30; z >= -110; z -= kLightSpacing)
         m.vertex({x, 2.8, z});
 }
 
