@@ -75,11 +75,16 @@ preview: build
 	fi; \
 	exit $$status
 
+# LeakSanitizer's own tracer now and then crashes ("Tracer caught signal
+# 11") while it stops llvmpipe's threads at exit, after the test has
+# passed; a failed test therefore gets a second run. A real fault, a leak
+# report included, fails both.
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 \
-		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) \
+		--repeat until-pass:2
 
 # Every libFuzzer target for FUZZ_SECONDS on its seeds; new inputs go to a
 # corpus in the build tree, findings fail the run.
