@@ -75,16 +75,16 @@ preview: build
 	fi; \
 	exit $$status
 
-# LeakSanitizer's own tracer now and then crashes ("Tracer caught signal
-# 11") while it stops llvmpipe's threads at exit, after the test has
-# passed; a failed test therefore gets a second run. A real fault, a leak
-# report included, fails both.
+# intercept_tls_get_addr=0: the leak checker's record of the dynamic
+# thread-local blocks of the libraries the GL driver loads can go stale, and
+# its tracer then crashes ("Tracer caught signal 11") after the tests have
+# passed, depending on the process's memory layout. Without that record
+# those blocks are not scanned; no test reports a leak for it.
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 \
-		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) \
-		--repeat until-pass:2
+	cd $(SAN_BUILD) && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Every libFuzzer target for FUZZ_SECONDS on its seeds; new inputs go to a
 # corpus in the build tree, findings fail the run.
