@@ -1,5 +1,6 @@
 // The soundtrack: the score against the tempo map and the sections, and the
 // decoded file (length, level, tonality, audible changes at the switches,
+// brightness per section, no clicks, the fade before the report page,
 // reproducible Ogg pages).
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -229,6 +231,77 @@ TEST(Music, EverySwitchChangesTheSoundAudibly)
             most = std::max(most, std::fabs(10 * std::log10(after[i] / before[i])));
         EXPECT_GE(most, 3.0) << "at " << s << " s";
     }
+}
+
+// The report page comes when the end scroller's first pass is over: 88.42 s
+// after its switch at 16:9 (a whole-show run); it stops the music.
+constexpr double kReportPage = 130.52 + 88.42;
+
+// RMS level in dBFS of the mono mix over [from, from + seconds).
+double level(const Decoded& d, double from, double seconds)
+{
+    size_t a = static_cast<size_t>(from * d.rate), b = static_cast<size_t>((from + seconds) * d.rate);
+    double sum = 0;
+    for (size_t i = a; i < b && i < d.mono.size(); ++i)
+        sum += d.mono[i] * d.mono[i];
+    return 10 * std::log10(sum / static_cast<double>(b - a) + 1e-20);
+}
+
+TEST(Music, EverySectionSoundsBrightWithoutBoom)
+{
+    const Decoded& d = decoded();
+    ASSERT_EQ(d.rate, 44100);
+    const size_t n = 4096;
+    for (const Section& s : TempoMap::sections()) {
+        double low = 0, high = 0, total = 1e-20;
+        size_t to = static_cast<size_t>(std::min(s.end, kReportPage) * d.rate);
+        for (size_t at = static_cast<size_t>(s.start * d.rate); at + n <= to; at += n) {
+            std::vector<double> p = spectrum(d.mono, at, n);
+            for (size_t i = 1; i < p.size(); ++i) {
+                double hz = i * static_cast<double>(d.rate) / n;
+                low += hz < 100 ? p[i] : 0;
+                high += hz > 2000 ? p[i] : 0;
+                total += p[i];
+            }
+        }
+        std::printf("%-10s below 100 Hz %4.1f %%, above 2 kHz %4.1f %%\n", s.name, 100 * low / total,
+                    100 * high / total);
+        EXPECT_LE(low / total, 0.35) << s.name;
+        EXPECT_GE(high / total, 0.06) << s.name;
+    }
+}
+
+// A step that stands out from the jumps around it (10 ms either side) is a
+// click; drum onsets and the title's crackle stay well below the limit.
+TEST(Music, NoSampleJumpStandsOutAsAClick)
+{
+    const Decoded& d = decoded();
+    ASSERT_EQ(d.rate, 44100);
+    const std::vector<float>& x = d.mono;
+    std::vector<double> sum(x.size() + 1, 0.0);
+    for (size_t i = 1; i < x.size(); ++i)
+        sum[i + 1] = sum[i] + (x[i] - x[i - 1]) * (x[i] - x[i - 1]);
+    const size_t half = d.rate / 100;
+    double worst = 0, at = 0;
+    for (size_t i = half + 1; i + half < x.size(); ++i) {
+        double jump = std::fabs(x[i] - x[i - 1]);
+        double around = std::sqrt((sum[i + half] - sum[i - half]) / (2 * half));
+        if (jump > 0.02 && jump > worst * around) {
+            worst = jump / around;
+            at = static_cast<double>(i) / d.rate;
+        }
+    }
+    EXPECT_LT(worst, 12.0) << "at " << at << " s";
+}
+
+TEST(Music, FadeEndsWhenTheReportPageComes)
+{
+    const Decoded& d = decoded();
+    ASSERT_EQ(d.rate, 44100);
+    const double late = level(d, kReportPage - 3.0, 0.5), atReport = level(d, kReportPage - 0.1, 0.2);
+    std::printf("%.1f dBFS 3 s before the report page, %.1f dBFS when it comes\n", late, atReport);
+    EXPECT_GT(late, -50.0) << "faded out long before the scroller's pass is over";
+    EXPECT_LT(atReport, -60.0) << "the report page cuts the music";
 }
 
 TEST(Music, EveryOggPageChecksAndCarriesTheFixedSerial)

@@ -18,7 +18,7 @@ public:
     {
         const char* names[] = {"kick", "snare", "hat", "crash", "bass", "pad", "arp", "lead", "bell", "pluck", "riser", "crackle"};
         const double pans[] = {0, 0.1, 0.35, -0.2, 0, 0, 0.4, -0.25, 0.3, -0.4, 0, 0};
-        const double gains[] = {0.9, 0.5, 0.16, 0.22, 0.5, 0.2, 0.13, 0.2, 0.22, 0.25, 0.2, 0.1};
+        const double gains[] = {0.75, 0.5, 0.26, 0.24, 0.45, 0.2, 0.14, 0.2, 0.22, 0.25, 0.2, 0.1};
         const double sends[] = {0.05, 0.25, 0.1, 0.3, 0.05, 0.4, 0.35, 0.35, 0.5, 0.45, 0.4, 0.0};
         for (int i = 0; i < static_cast<int>(VoiceId::Count); ++i)
             score.voices.push_back({static_cast<VoiceId>(i), names[i], pans[i], gains[i], sends[i], {}});
@@ -121,7 +121,7 @@ Score composeScore()
     const std::vector<Chord> endChords = {{41, 57, 60, 65, 69}, {48, 55, 60, 64, 67}, {50, 57, 62, 65, 69}, {46, 58, 62, 65, 70}};
 
     // Title A: a pad swell, sparse plucks and film crackle, no drums.
-    c.pads(titleA, titleChords, 0.8, 0.3);
+    c.pads(titleA, titleChords, 0.8, 0.45);
     for (int b = 0; b < titleA.bars; ++b) {
         const Chord& ch = titleChords[b % 4];
         c.add(VoiceId::Pluck, titleA.bar(b) + 0.0, 1.2, ch[2] + 12, 0.7);
@@ -133,11 +133,11 @@ Score composeScore()
     c.riserInto(titleA, 2, 0.6);
 
     // Title B: kick and hats enter, bass, arpeggio.
-    c.pads(titleB, titleChords, 0.7, 0.4);
+    c.pads(titleB, titleChords, 0.7, 0.55);
     c.drums(VoiceId::Kick, titleB, {0, 2, 3.5}, 0.85);
-    c.drums(VoiceId::Hat, titleB, {0.5, 1.5, 2.5, 3.5}, 0.7);
-    c.bassLine(titleB, titleChords, {0, 1.5, 2, 3}, 0.9, 0.8, 0.35);
-    c.arp(titleB, titleChords, 0.5, 0.6, 0.25, 0.7);
+    c.drums(VoiceId::Hat, titleB, {0.5, 1.5, 2.5, 3.5}, 0.85);
+    c.bassLine(titleB, titleChords, {0, 1.5, 2, 3}, 0.9, 0.8, 0.5);
+    c.arp(titleB, titleChords, 0.5, 0.6, 0.4, 0.85);
     c.snareFill(titleB, 0.9);
     c.riserInto(titleB, 2, 0.8);
     c.add(VoiceId::Crash, titleB.start, 2.0, 0, 0.7);
@@ -160,7 +160,7 @@ Score composeScore()
     c.add(VoiceId::Crash, tunnel.start, 2.5, 0, 0.9);
     c.drums(VoiceId::Kick, tunnel, {0, 0.75, 2.5}, 0.95);
     c.drums(VoiceId::Snare, tunnel, {1.5, 3}, 0.75);
-    c.drums(VoiceId::Hat, tunnel, {0, 0.5, 1, 1.25, 2, 2.5, 3, 3.5, 3.75}, 0.5);
+    c.drums(VoiceId::Hat, tunnel, {0, 0.5, 1, 1.25, 2, 2.5, 3, 3.5, 3.75}, 0.6);
     c.bassLine(tunnel, tunnelChords, {0, 0.75, 2.5, 3.25}, 0.6, 0.9, 0.3);
     c.pads(tunnel, tunnelChords, 0.45, 0.25);
     for (int q = 0; q < 4; ++q)
@@ -217,7 +217,7 @@ Score composeScore()
 
     // End: a mellow outro that thins out.
     c.add(VoiceId::Crash, end.start, 3.0, 0, 0.6);
-    c.pads(end, endChords, 0.75, 0.4);
+    c.pads(end, endChords, 0.75, 0.55);
     c.bassLine(end, endChords, {0, 2.5}, 1.5, 0.7, 0.3, 0, 40);
     c.drums(VoiceId::Kick, end, {0, 2}, 0.6, 0, 16);
     c.drums(VoiceId::Hat, end, {1, 3}, 0.35, 0, 24);

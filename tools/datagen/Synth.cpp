@@ -1,12 +1,13 @@
 // Synthesis of the score: each voice renders its notes over the whole
 // timeline (tails cross the section boundaries), voices are mixed in a fixed
-// order, then a delay and a small reverb, a fade to silence and a soft
-// limiter below -1 dBFS.
+// order, then a delay and a small reverb, an equaliser, a fade to silence and
+// a soft limiter below -2 dBFS.
 #include <algorithm>
 #include <cmath>
 
 #include "Music.h"
 #include "Rng.h"
+#include "TempoMap.h"
 #include "Vec.h"
 
 namespace datagen {
@@ -14,6 +15,9 @@ namespace datagen {
 namespace {
 
 constexpr double kRate = kMusicRate;
+// Master equaliser: a rumble cut, less boom below the bass notes' second
+// harmonics, more air above the snare's body.
+constexpr double kLowCut = 35, kLowShelf = 110, kLowShelfDb = -5, kHighShelf = 2200, kHighShelfDb = 4;
 
 double midiHz(double pitch) { return 440.0 * std::pow(2.0, (pitch - 69.0) / 12.0); }
 
@@ -66,6 +70,47 @@ struct Svf {
 };
 
 double noise(Rng& rng) { return rng.unit() * 2.0 - 1.0; }
+
+// Second-order section (direct form I) for the master equaliser.
+struct Biquad {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+
+    static Biquad normalised(double b0, double b1, double b2, double a0, double a1, double a2)
+    {
+        Biquad q;
+        q.b0 = b0 / a0;
+        q.b1 = b1 / a0;
+        q.b2 = b2 / a0;
+        q.a1 = a1 / a0;
+        q.a2 = a2 / a0;
+        return q;
+    }
+    static Biquad highpass(double hz, double q)
+    {
+        double w = 2 * kPi * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2 * q);
+        return normalised((1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha);
+    }
+    // Shelves with slope 1; gain in dB.
+    static Biquad shelf(double hz, double db, bool high)
+    {
+        double a = std::pow(10.0, db / 40.0), w = 2 * kPi * hz / kRate, c = std::cos(w);
+        double alpha = std::sin(w) / 2 * std::sqrt(2.0), k = 2 * std::sqrt(a) * alpha;
+        double s = high ? -1.0 : 1.0; // the high shelf mirrors the cosine terms
+        return normalised(a * ((a + 1) - s * (a - 1) * c + k), s * 2 * a * ((a - 1) - s * (a + 1) * c),
+                          a * ((a + 1) - s * (a - 1) * c - k), (a + 1) + s * (a - 1) * c + k,
+                          -s * 2 * ((a - 1) + s * (a + 1) * c), (a + 1) + s * (a - 1) * c - k);
+    }
+    double run(double x)
+    {
+        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
 
 // Release-shaped gate: attack a, full until length, release r.
 double gate(double t, double length, double a, double r)
@@ -131,7 +176,7 @@ public:
                 double wet = 0;
                 for (Line& c : comb[ch]) {
                     double y = c.buf[c.pos];
-                    c.filt = y * 0.6 + c.filt * 0.4;
+                    c.filt = y * 0.75 + c.filt * 0.25;
                     c.buf[c.pos] = send[i] + c.filt * 0.82;
                     wet += y;
                     if (++c.pos == c.buf.size())
@@ -153,13 +198,17 @@ public:
     std::vector<float> master()
     {
         size_t n = left.size();
-        double fadeStart = kMusicLength - 13.0, fadeEnd = kMusicLength - 0.5;
+        equalise(left);
+        equalise(right);
+        // Silent a few frames before the end scroller's first pass is over,
+        // so the report page never cuts the fade.
+        double fadeEnd = parts::kEnd + parts::kEndScrollerPass - 0.2, fadeStart = fadeEnd - 12.0;
         double peak = 1e-9;
         for (size_t i = 0; i < n; ++i)
             peak = std::max({peak, std::fabs(static_cast<double>(left[i])), std::fabs(static_cast<double>(right[i]))});
         // Drive the loudest moment a little into the limiter.
         double drive = 1.4 / peak;
-        const double ceiling = 0.82; // about -1.7 dBFS
+        const double ceiling = 0.76; // about -2.4 dBFS
         std::vector<float> out(n * 2);
         for (size_t i = 0; i < n; ++i) {
             double t = i / kRate;
@@ -173,6 +222,18 @@ public:
     }
 
 private:
+    static void equalise(std::vector<float>& channel)
+    {
+        Biquad stages[] = {Biquad::highpass(kLowCut, 0.7), Biquad::shelf(kLowShelf, kLowShelfDb, false),
+                           Biquad::shelf(kHighShelf, kHighShelfDb, true)};
+        for (float& v : channel) {
+            double x = v;
+            for (Biquad& b : stages)
+                x = b.run(x);
+            v = static_cast<float>(x);
+        }
+    }
+
     void render(VoiceId id, const Note& n, Rng& rng)
     {
         switch (id) {
@@ -199,9 +260,9 @@ private:
         double phase = 0;
         for (size_t i = 0, e = samples(0.45); i < e; ++i) {
             double t = i / kRate;
-            double f = 45.0 + 115.0 * std::exp(-t * 28.0);
+            double f = 52.0 + 118.0 * std::exp(-t * 30.0);
             phase += 2 * kPi * f / kRate;
-            double v = std::sin(phase) * std::exp(-t * 6.5) + noise(rng) * 0.25 * std::exp(-t * 400.0);
+            double v = std::sin(phase) * std::exp(-t * 8.5) + noise(rng) * 0.3 * std::exp(-t * 300.0);
             tmp.push_back(v * n.velocity);
         }
     }
@@ -225,7 +286,7 @@ private:
             double x = noise(rng);
             double high = x - prev;
             prev = x;
-            tmp.push_back(high * 0.5 * std::exp(-t * 55.0) * n.velocity);
+            tmp.push_back(high * 0.5 * std::exp(-t * 40.0) * n.velocity);
         }
     }
 
@@ -249,8 +310,8 @@ private:
         for (size_t i = 0, e = samples(n.length + 0.04); i < e; ++i) {
             double t = i / kRate;
             double env = std::exp(-t * 7.0);
-            double cutoff = 90.0 + 1700.0 * n.bright * env + 200.0;
-            double v = f.lowpass(saw.next(hz), cutoff, 0.6) * 0.8 + std::sin(2 * kPi * hz * t) * 0.6;
+            double cutoff = 400.0 + 2600.0 * n.bright * env;
+            double v = f.lowpass(saw.next(hz), cutoff, 0.6) * 0.9 + std::sin(2 * kPi * hz * t) * 0.3;
             tmp.push_back(v * gate(t, n.length, 0.004, 0.04) * n.velocity);
         }
     }
@@ -260,7 +321,7 @@ private:
         Saw a, b, c;
         Svf f;
         double hz = midiHz(n.pitch);
-        double cutoff = 350.0 + 2800.0 * n.bright;
+        double cutoff = 500.0 + 4200.0 * n.bright;
         for (size_t i = 0, e = samples(n.length + 0.7); i < e; ++i) {
             double t = i / kRate;
             double v = a.next(hz * 0.9954) + b.next(hz) + c.next(hz * 1.0046);
@@ -317,7 +378,8 @@ private:
         for (size_t i = 0, e = samples(n.length + 0.5); i < e; ++i) {
             double t = i / kRate;
             double v = std::sin(2 * kPi * hz * t) + 0.45 * std::sin(4 * kPi * hz * t) * std::exp(-t * 6.0) +
-                       0.2 * std::sin(6 * kPi * hz * t) * std::exp(-t * 10.0);
+                       0.2 * std::sin(6 * kPi * hz * t) * std::exp(-t * 10.0) +
+                       0.3 * std::sin(10 * kPi * hz * t) * std::exp(-t * 12.0);
             tmp.push_back(v * std::exp(-t * 2.6) * std::min(1.0, t / 0.002) * n.velocity);
         }
     }
@@ -343,7 +405,7 @@ private:
         for (size_t i = 0, e = samples(n.length); i < e; ++i) {
             if (rng.unit() < 0.0006)
                 pop = rng.range(0.3, 1.0) * (rng.below(2) ? 1 : -1);
-            double v = pop + f.lowpass(noise(rng), 2500.0, 1.0) * 0.05;
+            double v = pop + f.bandpass(noise(rng), 5000.0, 0.8) * 0.12;
             pop *= 0.7;
             tmp.push_back(v * n.velocity);
         }

@@ -41,6 +41,10 @@ constexpr double kCredits = 86.56;
 constexpr double kScream = 101.2;
 constexpr double kGreetings = 110.52;
 constexpr double kEnd = 130.52;
+// The end scroller's first pass (its 2 s wait and one scroll over the text at
+// 16:9) ends this long after its switch; the report page comes then, and a
+// looped scroller starts its text again.
+constexpr double kEndScrollerPass = 88.42;
 // Scenes start this much after their switch when a fade-in point follows it.
 constexpr double kFadeInLag = 0.01;
 } // namespace parts
