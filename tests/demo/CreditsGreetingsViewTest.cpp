@@ -1,9 +1,9 @@
 // What a viewer must be able to see in the credits and the greetings, on
 // the generated data at 1280 x 720 from the simulated clock: nothing drawn
-// over the role names or over the greeting picture. To find what covers an element, a moment is drawn
-// again with the other objects hidden and the element's pixels that change
-// are counted. Frames go to /tmp/wingdrift-credits-greetings
-// for a look.
+// over the role names or over the greeting picture. To find what covers an
+// element, a moment is drawn again with the other objects hidden and the
+// element's pixels that change are counted. Frames go to
+// /tmp/wingdrift-credits-greetings for a look.
 
 #include <gtest/gtest.h>
 
@@ -187,7 +187,7 @@ VelPoint3F worldAt(const VelObject3D* object, float x, float y)
     return object->matrix()->transformPoint(&local);
 }
 
-// The screen quad of a flat object, as a mask and as its corners.
+// The screen quad of a flat object, by its corners.
 struct Quad {
     std::array<double, 8> xy{};
     bool inside(double x, double y) const
