@@ -71,12 +71,18 @@ void writeCredits(const Context&, FileSet& out)
     buildCloud(s.mesh("cr_cloud_2"), 6, 1.0, "cr_cloud_2");
     buildButterflyCloud(s.mesh("cr_cloud_3"));
 
+    // Nothing here tests depth: the clouds come before the cards, so they
+    // pass behind the names. Each turning cloud circles its own card; the
+    // still one, the butterfly, hangs further back.
+    const Vec3 card1{-2.3, 0.5, 1.0}, card2{2.3, -0.6, 1.2};
     s.object("role_background", "cr_background").at({0, 0, -4});
-    s.object("role_1", "cr_role_1").at({-2.3, 0.5, 1.0});
-    s.object("role_2", "cr_role_2").at({2.3, -0.6, 1.2});
-    s.object("radial_object_1", "cr_cloud_1").prop("blending", "additive");
-    s.object("radial_object_2", "cr_cloud_2").at({0.5, 0.3, -0.5}).prop("blending", "additive");
-    s.object("radial_object_3", "cr_cloud_3").at({0, 0.2, -1.0}).prop("blending", "additive");
+    s.object("radial_object_1", "cr_cloud_1").at(card1 + Vec3{0, 0, -0.6}).prop("blending", "additive");
+    s.object("radial_object_2", "cr_cloud_2").at(card2 + Vec3{0, 0, -0.6}).prop("blending", "additive");
+    // Spread wide and far back, its points overlap less: a shape of light,
+    // not one white blob between the cards.
+    s.object("radial_object_3", "cr_cloud_3").at({0, 0.2, -2.5}).scaled({1.5, 1.5, 1.5}).prop("blending", "additive");
+    s.object("role_1", "cr_role_1").at(card1);
+    s.object("role_2", "cr_role_2").at(card2);
 
     s.timeLine(end);
     // The focus plane sweeps through the clouds, a full swing every 4 bars.

@@ -41,15 +41,18 @@ void buildFrame(Mesh& m)
     m.addBox({0.83, 0, -0.03}, {0.1, 1.5, 0.08}, wood);
     m.addBox({-0.83, 0, -0.03}, {0.1, 1.5, 0.08}, wood);
     m.addBox({0, 0, -0.06}, {1.6, 1.5, 0.02}, rgb(0.05, 0.05, 0.05));
-    // An easel: two front legs to the floor and one behind.
+    // An easel behind the board, from above the frame to the floor, and a
+    // ledge under the frame: nothing of it crosses the picture.
+    const double floorY = -kPicture.y;
     for (int side = -1; side <= 1; side += 2) {
         int from = m.vertexCount();
-        m.addCylinder(0, 1.55, 0.025, 0.025, 6, wood);
-        m.transform(from, Mat3::rotZ(side * 8.0) * Mat3::rotX(180), {side * 0.55, -0.05, 0.02});
+        m.addCylinder(0, 1.05 - floorY, 0.025, 0.025, 6, wood);
+        m.transform(from, Mat3::rotZ(side * 8.0) * Mat3::rotX(180), {side * 0.5, 1.05, -0.12});
     }
     int back = m.vertexCount();
-    m.addCylinder(0, 1.7, 0.025, 0.025, 6, wood);
-    m.transform(back, Mat3::rotX(160), {0, 0.1, -0.1});
+    m.addCylinder(0, 1.1 - floorY, 0.025, 0.025, 6, wood);
+    m.transform(back, Mat3::rotX(200), {0, 1.0, -0.14});
+    m.addBox({0, -0.9, 0.0}, {1.9, 0.05, 0.16}, wood);
     m.bakeLight({0.4, 0.8, 1.0}, 0.45);
 }
 
@@ -111,10 +114,13 @@ void buildDecal(Mesh& m, const char* texture, double size)
     m.addQuad({-size, -size, 0}, {size, -size, 0}, {size, size, 0}, {-size, size, 0}, {1, 1, 1, 1});
 }
 
+// Round the picture, a little behind its board: a wing that swings
+// towards the room still stays behind the picture, which hides it.
 Vec3 butterflyPath(int k, double t)
 {
-    double a = t * (0.5 + 0.08 * k) + k * 1.7;
-    return kPicture + Vec3{1.3 * std::cos(a), 0.7 * std::sin(a * 1.3) + 0.2, 0.8 + 0.4 * std::sin(a * 0.7)};
+    double a = t * (0.55 + 0.07 * k) + k * kPi / 2;
+    return kPicture + Vec3{-0.2 + 1.45 * std::cos(a), 1.25 * std::sin(a) + 0.05 * std::sin(a * 3.1),
+                           -0.8 + 0.12 * std::sin(a * 0.7)};
 }
 
 void writeGreetings(const Context&, FileSet& out)
@@ -138,9 +144,11 @@ void writeGreetings(const Context&, FileSet& out)
     s.object("picture_frame", "gr_frame").at(kPicture);
     s.object("mirror_wall", "gr_wall");
     s.object("image", "gr_picture").at(kPicture);
-    s.object("image_ref", "gr_picture").at({kPicture.x, kPicture.y, -kPicture.z});
+    // The picture's face towards the mirror, just behind the board: only
+    // the mirrored pass shows it, reversed as a mirror shows a picture.
+    s.object("image_ref", "gr_picture").at(kPicture + Vec3{0, 0, -0.09}).turned({0, 180, 0});
     for (int k = 1; k <= 4; ++k)
-        s.object("butterfly_" + std::to_string(k)).at(butterflyPath(k, 0));
+        s.object("butterfly_" + std::to_string(k)).at(butterflyPath(k, 0)).scaled({0.7, 0.7, 0.7});
     // Blended last: the decals, then the glass.
     s.object("graffiti_1", "gr_graffiti").at({-3.0, 2.4, 0.01});
     // Its clear texels must not write depth, or the glass drawn next skips them.

@@ -167,8 +167,11 @@ void paintRoleCards(const Context& ctx, FileSet& out, int sheet)
     for (int c = 0; c < 4; ++c) {
         const char* role = kRoles[sheet * 4 + c];
         double x0 = c * 256.0;
-        img.fillRect(x0 + 16, 40, x0 + 240, 216, {0.05, 0.08, 0.16, 0.55});
-        img.fillRect(x0 + 16, 40, x0 + 240, 44, {0.5, 0.8, 1.0, 0.9});
+        // Opaque: the clouds passing behind must not show through the names.
+        img.fillRect(x0 + 16, 40, x0 + 240, 216, {0.05, 0.08, 0.16, 1});
+        // The rule sits inside the card, so light round the card's edge
+        // stays clear of it.
+        img.fillRect(x0 + 24, 48, x0 + 232, 52, {0.5, 0.8, 1.0, 1});
         title.setPixelSize(28);
         title.drawCentered(img, role, x0 + 128, 88, {0.65, 0.85, 1.0, 1});
         handle.setPixelSize(fitTextSize(handle, kMaker, 210, 52));
