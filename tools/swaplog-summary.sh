@@ -4,7 +4,8 @@
 # 10 intervals before the new part's first frame and its first 30), the
 # mean frame rate, the share of intervals over 20 ms, the longest interval
 # and the most main-thread CPU time one frame took. An interval belongs to
-# the frame that ends it.
+# the frame that ends it; the first part's first interval, which holds the
+# preload, is left out.
 #
 #   tools/swaplog-summary.sh LOG...
 set -euo pipefail
@@ -24,7 +25,8 @@ for log in "$@"; do
             d = t[i] - t[i - 1]
             w = c[i] - c[i - 1]
             id = a[i]
-            if (id < 4 || id > 10) continue
+            # The first frame of the show also waited for the preload.
+            if (id < 4 || id > 10 || a[i - 1] < 4 || a[i - 1] > 10) continue
             n[id]++; sum[id] += d
             if (d > 20000) over[id]++
             if (d > longest[id]) longest[id] = d
