@@ -47,7 +47,7 @@ class ApplicationResources : public DemoAppRig {};
 
 }  // namespace
 
-TEST_F(ApplicationResources, PreloadAcquiresEveryGroupWithoutUploadingTextures)
+TEST_F(ApplicationResources, PreloadAcquiresAndPreparesEveryGroup)
 {
     for (int32_t sound : {0, 1}) {
         SCOPED_TRACE(sound);
@@ -69,10 +69,18 @@ TEST_F(ApplicationResources, PreloadAcquiresEveryGroupWithoutUploadingTextures)
                 expected = sound;
             EXPECT_EQ(entry->useCount(), expected);
             EXPECT_EQ(entry->object() != nullptr, expected > 0) << "loaded from the generated set";
-            if (auto* texture = dynamic_cast<VelTexture*>(entry->object())) {
-                EXPECT_EQ(texture->glName(), 0u) << "uploaded by the part that prepares it";
-            }
+            EXPECT_EQ(entry->isPrepared(), expected > 0) << "ready before any part starts";
         }
+        // Scenes' and meshes' own textures too: no part's first frame
+        // uploads anything.
+        size_t textures = 0;
+        for (const VelTexture* texture : textureContainer()) {
+            if (!texture)
+                continue;
+            ++textures;
+            EXPECT_NE(texture->glName(), 0u) << (texture->name() ? *texture->name() : std::string("(unnamed)"));
+        }
+        EXPECT_GT(textures, 20u);
         stopApp();
         AppPreferences::destroy();
         EXPECT_EQ(VelResourceManager::shared(), nullptr);
