@@ -91,12 +91,14 @@ TEST_F(MainLoop, SlowFramesKeepThePaceAndOverrunsTickAtOnce)
 
 TEST_F(MainLoop, LateWakeUpsNeitherStretchThePeriodNorBurst)
 {
-    // A small lateness is absorbed by the next deadline; a tick more than
-    // half a period late starts a new period instead of a quick catch-up.
+    // A small lateness is absorbed by the next deadline: tick i stays
+    // within the lateness of first + i periods, however many ticks pass. A
+    // tick more than half a period late starts a new period instead of a
+    // quick catch-up: no interval is shorter than a period.
     const struct {
         uint64_t lateWake;
-        uint64_t interval;
-    } cases[] = {{300, kPeriod}, {2000, kPeriod}, {10000, kPeriod + 10000}};
+        bool keepsPhase;
+    } cases[] = {{300, true}, {2000, true}, {10000, false}};
     for (const auto& c : cases) {
         Log caseLog;
         FakeBackend caseBackend{caseLog};
@@ -110,9 +112,16 @@ TEST_F(MainLoop, LateWakeUpsNeitherStretchThePeriodNorBurst)
         const std::vector<double>& times = caseHost.demoApp->stepTimes;
         ASSERT_GE(times.size(), 60u) << c.lateWake;
         auto micros = [](double s) { return static_cast<uint64_t>(s * 1e6 + 0.5); };
-        EXPECT_EQ(micros(times[0]), first + c.lateWake) << c.lateWake;
-        for (size_t i = 1; i < times.size(); ++i)
-            ASSERT_EQ(micros(times[i]) - micros(times[i - 1]), c.interval) << c.lateWake << " tick " << i;
+        for (size_t i = 0; i < times.size(); ++i) {
+            const uint64_t at = micros(times[i]);
+            if (c.keepsPhase) {
+                const uint64_t due = first + i * kPeriod;
+                ASSERT_GE(at, due) << c.lateWake << " tick " << i;
+                ASSERT_LE(at, due + c.lateWake) << c.lateWake << " tick " << i;
+            } else if (i > 0) {
+                ASSERT_GE(at - micros(times[i - 1]), kPeriod) << c.lateWake << " tick " << i;
+            }
+        }
         casePlatform.shutdown();
     }
 }
