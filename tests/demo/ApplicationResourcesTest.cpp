@@ -53,6 +53,8 @@ TEST_F(ApplicationResources, PreloadAcquiresAndPreparesEveryGroup)
         SCOPED_TRACE(sound);
         const uint8_t shareMode = defaultTextureShareMode;
         ASSERT_TRUE(startApp({"-sound", std::to_string(sound)}));
+        // Only what the preload loads: the theme's pictures come at start.
+        const std::set<const VelTexture*> before(textureContainer().begin(), textureContainer().end());
         ASSERT_NE(VelResourceManager::shared(), nullptr);
         stepTo(2);
         ASSERT_EQ(app->currentActivityId(), Application::ActivityPreload);
@@ -75,7 +77,7 @@ TEST_F(ApplicationResources, PreloadAcquiresAndPreparesEveryGroup)
         // uploads anything.
         size_t textures = 0;
         for (const VelTexture* texture : textureContainer()) {
-            if (!texture)
+            if (!texture || before.count(texture))
                 continue;
             ++textures;
             EXPECT_NE(texture->glName(), 0u) << (texture->name() ? *texture->name() : std::string("(unnamed)"));
