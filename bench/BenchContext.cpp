@@ -6,6 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+SDL_Window* benchWindow = nullptr;
+
+}  // namespace
+
 bool openBenchContext(int width, int height)
 {
     static bool done = false;
@@ -25,6 +31,8 @@ bool openBenchContext(int width, int height)
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     ok = context && SDL_GL_MakeCurrent(window, context) == 0;
     if (ok) {
+        benchWindow = window;
+        SDL_GL_SetSwapInterval(0);
         const char* threads = std::getenv("LP_NUM_THREADS");
         std::printf("GL renderer: %s\nGL version: %s\nsize: %dx%d\nLP_NUM_THREADS: %s\n",
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
@@ -33,4 +41,10 @@ bool openBenchContext(int width, int height)
         std::fflush(stdout);
     }
     return ok;
+}
+
+void swapBenchContext()
+{
+    if (benchWindow)
+        SDL_GL_SwapWindow(benchWindow);
 }

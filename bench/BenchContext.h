@@ -5,4 +5,7 @@
 #pragma once
 
 // False when SDL or the context cannot be had; later calls answer the same.
+// Swaps do not wait for a display refresh.
 bool openBenchContext(int width, int height);
+// Shows the back buffer, as a program does at the end of a frame.
+void swapBenchContext();

@@ -22,10 +22,14 @@
 // - Every object turns 1 degree about y and 0.5 about x each frame.
 // One iteration is one frame with dt = 1/60 s: clear colour and depth, the
 // scene update, applyProjection, updateObjects, applyViewMatrix,
-// renderObjects, glFinish. Counters: fps, engine_ms = update_ms (scene and
-// object update: matrices, lighting, culling) + submit_ms (view matrix and
-// renderObjects until the last draw call returns, driver work inside the
-// calls included, no glFinish), frame_ms, cpu_ms (this thread's CPU time).
+// renderObjects, then (present = 0) glFinish, so each frame is measured
+// alone, or (present = 1) a buffer swap without glFinish, as a program shows
+// its frames: the driver may still draw one frame while the next is built,
+// and one glFinish after the last frame counts the work left over. Swaps do
+// not wait for a display refresh. Counters: fps, engine_ms = update_ms
+// (scene and object update: matrices, lighting, culling) + submit_ms (view
+// matrix and renderObjects until the last draw call returns, driver work
+// inside the calls included), frame_ms, cpu_ms (this thread's CPU time).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -129,6 +133,7 @@ void sceneRender(benchmark::State& state)
     const uint32_t objects = uint32_t(state.range(0));
     const uint32_t triangles = uint32_t(state.range(1));
     const bool lit = state.range(2) != 0;
+    const bool swap = state.range(3) != 0;
     const uint32_t segments = uint32_t(std::lround(std::sqrt(triangles / 2.0)));
 
     VelDevice::instance()->setDisplaySize(kWidth, kHeight);
@@ -162,10 +167,11 @@ void sceneRender(benchmark::State& state)
     lights->addLight(light.get());
 
     static int64_t printedFor = -1;
-    if (printedFor != state.range(0) * 100000 + state.range(1) * 10 + state.range(2))
+    const int64_t sceneKey = state.range(0) * 100000 + state.range(1) * 10 + state.range(2);
+    if (printedFor != sceneKey)
         std::printf("scene: %u objects, %u triangles each (%u in all), %s, texture 256x256 mipmapped\n", objects,
                 2 * segments * segments, objects * 2 * segments * segments, lit ? "lit" : "unlit");
-    printedFor = state.range(0) * 100000 + state.range(1) * 10 + state.range(2);
+    printedFor = sceneKey;
 
     double update = 0, submit = 0, frame = 0, cpu = 0;
     for (auto _ : state) {
@@ -185,12 +191,20 @@ void sceneRender(benchmark::State& state)
         camera->applyViewMatrix();
         scene.renderObjects();
         const auto t3 = std::chrono::steady_clock::now();
-        glFinish();
+        if (swap)
+            swapBenchContext();
+        else
+            glFinish();
         const auto t4 = std::chrono::steady_clock::now();
         update += millis(t2 - t1);
         submit += millis(t3 - t2);
         frame += millis(t4 - t0);
         cpu += threadCpuMillis() - cpu0;
+    }
+    if (swap) {
+        const auto t0 = std::chrono::steady_clock::now();
+        glFinish();
+        frame += millis(std::chrono::steady_clock::now() - t0);
     }
     const double n = double(state.iterations());
     state.counters["update_ms"] = update / n;
@@ -207,6 +221,14 @@ void sceneRender(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(sceneRender)->Args({200, 512, 1})->Args({200, 512, 0})->Args({20, 5000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(sceneRender)
+    ->ArgNames({"objects", "triangles", "lit", "present"})
+    ->Args({200, 512, 1, 0})
+    ->Args({200, 512, 0, 0})
+    ->Args({20, 5000, 1, 0})
+    ->Args({200, 512, 1, 1})
+    ->Args({200, 512, 0, 1})
+    ->Args({20, 5000, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -28,6 +28,7 @@
 #include "demo/RegisterResourceTypes.h"
 #include "demo/ResourcesManager.h"
 #include "demo/Report.h"
+#include "demo/SceneWarmUp.h"
 #include "demo/Scream.h"
 #include "demo/Title.h"
 #include "graphics/VelBlendMode.h"
@@ -41,6 +42,7 @@
 #include "scene/VelCamera.h"
 #include "scene/VelMatrixStack.h"
 #include "scene/VelParticlesSystem.h"
+#include "scene/VelScene3D.h"
 #include "scene/VelSprite2D.h"
 #include "text/VelFont.h"
 #include "text/VelStringManager.h"
@@ -115,6 +117,23 @@ template <typename T>
 void releaseField(T*& field)
 {
     velRelease(std::exchange(field, nullptr));
+}
+
+// Uploads and sets up every resource of the groups, and draws each scene
+// once out of sight.
+void prepareGroups()
+{
+    VelResourceManager* resources = VelResourceManager::shared();
+    if (!resources)
+        return;
+    for (const uint32_t* group : Application::partResourceGroups) {
+        for (uint32_t i = 1; i <= group[0]; ++i) {
+            VelObject* object = resources->getPrepared(group[i]);
+            if (VelScene3D* scene = dynamic_cast<VelScene3D*>(object))
+                SceneWarmUp::draw(scene);
+            velRelease(object);
+        }
+    }
 }
 
 }  // namespace
@@ -443,11 +462,14 @@ void Application::enterActivity(int32_t id)
 {
     switch (id) {
     case ActivityPreload: {
-        // Textures are uploaded when the parts first prepare them.
+        // Files are read without uploads, then everything is made ready for
+        // drawing while the show loads, so no part's first frame waits for
+        // texture uploads, scene set-ups or the driver's first draws.
         const uint8_t shareMode = defaultTextureShareMode;
         defaultTextureShareMode = 1;
         preloadResources();
         defaultTextureShareMode = shareMode;
+        prepareGroups();
         // The long load must not count as elapsed time.
         requestActivity(ActivityStart, OptionLeavePrevious | OptionZeroDelta);
         break;

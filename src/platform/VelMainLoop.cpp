@@ -86,7 +86,13 @@ int16_t VelMainLoop::frameTick()
     VelPlatformBackend& backend = platform_.backend();
     VelDisplay& display = platform_.display();
     frameTimeStamp_ = backend.nowMicros();
-    const uint64_t target = frameTimeStamp_ + display.framePeriodMicros();
+    const uint64_t period = display.framePeriodMicros();
+    // The next deadline follows this one, so the wake-up's lateness does
+    // not add to every period; a tick that starts more than half a period
+    // late takes its own start instead, so that no burst of short frames
+    // catches up.
+    const uint64_t target =
+        frameTimeStamp_ > deadline_ + period / 2 ? frameTimeStamp_ + period : deadline_ + period;
     if (display.fullscreenTogglePending()) {
         platform_.setFullscreen(!display.isFullscreen());
         display.setFullscreenTogglePending(false);
@@ -94,7 +100,7 @@ int16_t VelMainLoop::frameTick()
     const int16_t result = frame();
     if (result != 0)
         return result;
-    // Absolute pacing: the next tick is one period after this one began,
+    // Absolute pacing: the next tick is one period after this one was due,
     // or at once when the frame overran.
     const uint64_t now = backend.nowMicros();
     deadline_ = now < target ? target : now + 1;
@@ -146,16 +152,26 @@ int16_t VelMainLoop::frame()
                 return 1;
             }
             backend.clearBackBuffer();
-            backend.swapBuffers();
+            swapBuffers();
             return 0;
         }
         abortTimer();
         backend.clearBackBuffer();
-        backend.swapBuffers();
+        swapBuffers();
         return 1;
     }
-    backend.swapBuffers();
+    swapBuffers();
     return 0;
+}
+
+void VelMainLoop::swapBuffers()
+{
+    VelPlatformBackend& backend = platform_.backend();
+    backend.swapBuffers();
+    if (swapLog_.isOpen()) {
+        const VelApplication* app = platform_.application();
+        swapLog_.record(backend.nowMicros(), app ? app->currentActivityId() : -1);
+    }
 }
 
 int16_t VelMainLoop::handleEvents(const SDL_Event* events, size_t count)
@@ -282,6 +298,7 @@ int32_t VelMainLoop::openTimer()
     if (!platform_.backend().openClock())
         return -3;
     timerOpen_ = true;
+    swapLog_.openFromEnvironment();
     return 0;
 }
 
@@ -289,6 +306,7 @@ void VelMainLoop::closeTimer()
 {
     timerPending_ = false;
     timerOpen_ = false;
+    swapLog_.close();
 }
 
 void VelMainLoop::startTimerIfIdle()

@@ -1,7 +1,8 @@
 // The program's only loop: sleeps until the frame deadline or an event,
 // runs one frame per tick paced to the display's refresh period (measured
-// from the tick's start on the monotonic clock, so a slow frame does not
-// stretch the period and an overrun is followed at once by the next tick),
+// from the tick's deadline on the monotonic clock, so neither a late
+// wake-up nor a slow frame stretches the period, and an overrun is followed
+// at once by the next tick),
 // and turns window events into calls of the application's input operations.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/VelKey.h"
+#include "platform/VelSwapLog.h"
 
 class VelPlatform;
 
@@ -47,6 +49,7 @@ private:
     int16_t handleQueuedEvents(const SDL_Event* first);
     void handleKey(const SDL_Event* events, size_t count, size_t* index, bool* quit);
     void handleWindowEvent(const SDL_WindowEvent& event, bool* quit);
+    void swapBuffers();
 
     VelPlatform& platform_;
     bool timerOpen_ = false;
@@ -54,5 +57,6 @@ private:
     uint64_t deadline_ = 0;
     uint64_t frameTimeStamp_ = 0;
     VelKey lastKey_;
+    VelSwapLog swapLog_;
     std::vector<SDL_Event> batch_;
 };

@@ -47,12 +47,14 @@ class ApplicationResources : public DemoAppRig {};
 
 }  // namespace
 
-TEST_F(ApplicationResources, PreloadAcquiresEveryGroupWithoutUploadingTextures)
+TEST_F(ApplicationResources, PreloadAcquiresAndPreparesEveryGroup)
 {
     for (int32_t sound : {0, 1}) {
         SCOPED_TRACE(sound);
         const uint8_t shareMode = defaultTextureShareMode;
         ASSERT_TRUE(startApp({"-sound", std::to_string(sound)}));
+        // Only what the preload loads: the theme's pictures come at start.
+        const std::set<const VelTexture*> before(textureContainer().begin(), textureContainer().end());
         ASSERT_NE(VelResourceManager::shared(), nullptr);
         stepTo(2);
         ASSERT_EQ(app->currentActivityId(), Application::ActivityPreload);
@@ -69,10 +71,18 @@ TEST_F(ApplicationResources, PreloadAcquiresEveryGroupWithoutUploadingTextures)
                 expected = sound;
             EXPECT_EQ(entry->useCount(), expected);
             EXPECT_EQ(entry->object() != nullptr, expected > 0) << "loaded from the generated set";
-            if (auto* texture = dynamic_cast<VelTexture*>(entry->object())) {
-                EXPECT_EQ(texture->glName(), 0u) << "uploaded by the part that prepares it";
-            }
+            EXPECT_EQ(entry->isPrepared(), expected > 0) << "ready before any part starts";
         }
+        // Scenes' and meshes' own textures too: no part's first frame
+        // uploads anything.
+        size_t textures = 0;
+        for (const VelTexture* texture : textureContainer()) {
+            if (!texture || before.count(texture))
+                continue;
+            ++textures;
+            EXPECT_NE(texture->glName(), 0u) << (texture->name() ? *texture->name() : std::string("(unnamed)"));
+        }
+        EXPECT_GT(textures, 20u);
         stopApp();
         AppPreferences::destroy();
         EXPECT_EQ(VelResourceManager::shared(), nullptr);

@@ -36,6 +36,7 @@ public:
 
     std::string failAt;  // the operation that fails
     uint64_t now = 1000000;
+    uint64_t lateWake = 0;  // how much later than asked a timed wait returns
     int refresh = 0;
     VelScreenMode desktop{1920, 1080, 24, 0x07800438};
     std::vector<VelScreenMode> modes{VelScreenMode(1280, 720, 24, 0x050002D0)};
@@ -134,7 +135,7 @@ public:
     void setCursorVisible(bool v) override { cursorVisible = v; }
 
     uint64_t nowMicros() override { return now; }
-    void sleepUntil(uint64_t micros) override { now = std::max(now, micros); }
+    void sleepUntil(uint64_t micros) override { now = std::max(now, micros + lateWake); }
     bool waitEvent(SDL_Event* event, int timeoutMs) override
     {
         if (timeoutMs < 0 && events.empty()) {
@@ -150,7 +151,7 @@ public:
             events.pop_front();
             return true;
         }
-        now = until;
+        now = until + lateWake;
         return false;
     }
     bool pollEvent(SDL_Event* event) override

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "FakeHost.h"
 #include "app/VelDevice.h"
 #include "app/VelAudioHooks.h"
@@ -83,6 +87,74 @@ TEST_F(MainLoop, SlowFramesKeepThePaceAndOverrunsTickAtOnce)
     EXPECT_EQ(micros(times[1]), tick1 + kPeriod) << "a frame shorter than the period does not stretch it";
     EXPECT_EQ(micros(times[2]), tick1 + kPeriod + 20000 + 1) << "an overrun is followed at once";
     EXPECT_EQ(micros(times[3]), micros(times[2]) + kPeriod);
+}
+
+TEST_F(MainLoop, LateWakeUpsNeitherStretchThePeriodNorBurst)
+{
+    // A small lateness is absorbed by the next deadline: tick i stays
+    // within the lateness of first + i periods, however many ticks pass. A
+    // tick more than half a period late starts a new period instead of a
+    // quick catch-up: no interval is shorter than a period.
+    const struct {
+        uint64_t lateWake;
+        bool keepsPhase;
+    } cases[] = {{300, true}, {2000, true}, {10000, false}};
+    for (const auto& c : cases) {
+        Log caseLog;
+        FakeBackend caseBackend{caseLog};
+        FakeHost caseHost{caseLog};
+        VelPlatform casePlatform{caseBackend, caseHost};
+        caseBackend.lateWake = c.lateWake;
+        ASSERT_EQ(casePlatform.init(), VelPlatform::InitReady) << casePlatform.failure();
+        const uint64_t first = casePlatform.loop().deadline();
+        caseBackend.schedule(first + 120 * kPeriod, quitEvent());
+        casePlatform.loop().run();
+        const std::vector<double>& times = caseHost.demoApp->stepTimes;
+        ASSERT_GE(times.size(), 60u) << c.lateWake;
+        auto micros = [](double s) { return static_cast<uint64_t>(s * 1e6 + 0.5); };
+        for (size_t i = 0; i < times.size(); ++i) {
+            const uint64_t at = micros(times[i]);
+            if (c.keepsPhase) {
+                const uint64_t due = first + i * kPeriod;
+                ASSERT_GE(at, due) << c.lateWake << " tick " << i;
+                ASSERT_LE(at, due + c.lateWake) << c.lateWake << " tick " << i;
+            } else if (i > 0) {
+                ASSERT_GE(at - micros(times[i - 1]), kPeriod) << c.lateWake << " tick " << i;
+            }
+        }
+        casePlatform.shutdown();
+    }
+}
+
+TEST_F(MainLoop, SwapLogRecordsEverySwapWithTheActivity)
+{
+    const std::string path = ::testing::TempDir() + "swaplog.txt";
+    setenv(VelSwapLog::kEnvironmentName, path.c_str(), 1);
+    host.prepare = [](TestApp& app) {
+        app.script = [](TestApp& self) -> int8_t {
+            self.VelApplication::step();  // applies the requested activity
+            return self.stepTimes.size() == 2 ? 1 : 0;
+        };
+    };
+    start();
+    unsetenv(VelSwapLog::kEnvironmentName);
+    demo().requestActivity(7, 0);
+    runUntil(t0 + 3 * kPeriod + 500);
+    platform.shutdown();
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    unsigned long long micros[3] = {}, cpu[3] = {};
+    int activity[3] = {};
+    int lines = 0;
+    while (lines < 3 && std::fscanf(file, "%llu %d %llu", &micros[lines], &activity[lines], &cpu[lines]) == 3)
+        ++lines;
+    std::fclose(file);
+    std::remove(path.c_str());
+    ASSERT_EQ(lines, 2) << "the step that drew nothing left no line";
+    EXPECT_EQ(micros[0], t0 + kPeriod);
+    EXPECT_EQ(micros[1], t0 + 3 * kPeriod);
+    EXPECT_EQ(activity[0], 7);
+    EXPECT_LE(cpu[0], cpu[1]);
 }
 
 TEST_F(MainLoop, EventsAreHandledWhenEveryFrameOverruns)

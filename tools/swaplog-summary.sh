@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Frame figures from a swap log (WINGDRIFT_SWAP_LOG=FILE build/wingdrift ...):
+# per part (activities 4 to 10) and around each switch between parts (the
+# 10 intervals before the new part's first frame and its first 30), the
+# mean frame rate, the share of intervals over 20 ms, the longest interval
+# and the most main-thread CPU time one frame took. An interval belongs to
+# the frame that ends it; the first part's first interval, which holds the
+# preload, is left out.
+#
+#   tools/swaplog-summary.sh LOG...
+set -euo pipefail
+for log in "$@"; do
+    echo "== $log"
+    awk '
+    function report(label, n, sum, over, longest, cpu) {
+        if (n > 0)
+            printf "%-14s %5d frames %6.1f fps %5.1f %% over 20 ms, longest %7.1f ms, most CPU %6.1f ms\n",
+                   label, n, n / (sum / 1e6), 100.0 * over / n, longest / 1000.0, cpu / 1000.0
+    }
+    {
+        t[NR] = $1; a[NR] = $2; c[NR] = $3
+    }
+    END {
+        for (i = 2; i <= NR; ++i) {
+            d = t[i] - t[i - 1]
+            w = c[i] - c[i - 1]
+            id = a[i]
+            # The first frame of the show also waited for the preload.
+            if (id < 4 || id > 10 || a[i - 1] < 4 || a[i - 1] > 10) continue
+            n[id]++; sum[id] += d
+            if (d > 20000) over[id]++
+            if (d > longest[id]) longest[id] = d
+            if (w > cpu[id]) cpu[id] = w
+            if (a[i - 1] != id && a[i - 1] >= 4 && a[i - 1] <= 10) starts[++switches] = i
+        }
+        for (id = 4; id <= 10; ++id)
+            report("part " id, n[id], sum[id], over[id], longest[id], cpu[id])
+        for (s = 1; s <= switches; ++s) {
+            i0 = starts[s]; sn = 0; ss = 0; so = 0; sl = 0; sc = 0
+            for (i = i0 - 10; i < i0 + 30 && i <= NR; ++i) {
+                if (i < 2) continue
+                d = t[i] - t[i - 1]; sn++; ss += d
+                if (d > 20000) so++
+                if (d > sl) sl = d
+                if (c[i] - c[i - 1] > sc) sc = c[i] - c[i - 1]
+            }
+            report("switch " a[i0 - 1] ">" a[i0], sn, ss, so, sl, sc)
+        }
+    }' "$log"
+done
