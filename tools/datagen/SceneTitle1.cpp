@@ -154,8 +154,8 @@ void buildHand(Mesh& m)
     m.addFan(band(2.72, 2.95, half, half - 0.02), 0, rgb(0.95, 0.5, 0.58));        // eraser
     // The fist round the pencil, right of it, and the cuff above.
     inked(m, blob(along(1.55, 0.5), 0.62, 0.5, a - 90), glove);
-    for (int k = 0; k < 3; ++k)  // knuckles: the fingers curled under
-        m.addStroke({along(1.1 + 0.3 * k, 0.62), along(1.22 + 0.3 * k, 0.86)}, 0.05, 0, ink);
+    for (int k = 0; k < 3; ++k)  // the fingers curled round under the pencil
+        inked(m, blob(along(1.2 + 0.3 * k, 0.3), 0.2, 0.15, a - 20), glove);
     inked(m, blob(along(2.1, 1.1), 0.42, 0.5, a - 90), rgb(0.93, 0.93, 0.9));   // cuff
     m.addStroke({along(1.75, 0.78), along(2.25, 1.45)}, 0.05, 0, shade);
     // The thumb over the pencil, in front of it.
@@ -163,14 +163,15 @@ void buildHand(Mesh& m)
     // The index finger along the pencil's top, pressing it down.
     inked(m, blob(along(1.0, -0.16), 0.5, 0.15, a), glove);
     m.addStroke({along(0.62, -0.2), along(0.72, -0.05)}, 0.04, 0, ink); // its nail
-    m.transform(0, Mat3::scale(0.8, 0.8, 0.8), {});
+    m.transform(0, Mat3::scale(1.15, 1.15, 1.15), {});
 }
 
-// The hand scribbles near the cloud through the whole scene.
+// The hand scribbles below the sun, in the open right of the page, through
+// the whole scene.
 Vec3 handPath(double t)
 {
     double wobble = std::sin(t * 9.0) * 0.25;
-    return {3.0 + 0.8 * std::sin(t * 0.7) + wobble, 1.3 + 0.4 * std::sin(t * 1.3) + 0.15 * std::cos(t * 11.0), 1.2};
+    return {2.4 + 0.7 * std::sin(t * 0.7) + wobble, -2.2 + 0.35 * std::sin(t * 1.3) + 0.15 * std::cos(t * 11.0), 1.2};
 }
 
 Vec3 butterflyPath(int k, double t, double wake)
