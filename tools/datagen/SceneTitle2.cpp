@@ -100,13 +100,14 @@ void writeTitle2(const Context&, FileSet& out)
             .hidden();
 
     s.timeLine(end);
-    // Row 1 is there from the cut, the others follow on the next bar lines.
+    // Row 1 is shown a millisecond after the cut, so it flaps from the
+    // start; the others join on the next bar lines.
     for (int row = 1; row <= 3; ++row) {
         std::vector<std::string> names;
         for (int col = 1; col <= 13; ++col)
             names.push_back("bfly_" + std::to_string(row) + "_" + std::to_string(col));
         s.action("hide", "row_" + std::to_string(row), names,
-                 steps(FrameAnim::Uint8, {{0.0, {1}}, {at(row - 1), {0}}}));
+                 steps(FrameAnim::Uint8, {{0.0, {1}}, {row == 1 ? 0.001 : at(row - 1), {0}}}));
     }
     // Each strip shown once on a beat and hidden a bar later.
     const double shows[3] = {4.0, 6.0, 8.0};
