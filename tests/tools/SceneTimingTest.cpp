@@ -117,13 +117,17 @@ TEST(SceneTiming, TitleScenesFollowTheBarLines)
     EXPECT_GE(wake, 6.0);
     EXPECT_LE(wake, 9.0);
     EXPECT_LT(offBar(wake), 0.001);
-    // The second scene: rows on successive bar lines, strips on beats.
+    // The second scene: row 1 from the cut, the others on successive bar
+    // lines, strips on beats.
     double base = end1;
     double previous = 0;
     for (const char* row : {"row_1", "row_2", "row_3"}) {
         Keys k = keysOf(actionNamed(t2, row));
         double shown = base + k.at[1];
-        EXPECT_LT(offBar(shown), 0.001) << row;
+        if (std::string(row) == "row_1")
+            EXPECT_LE(k.at[1], 0.001);
+        else
+            EXPECT_LT(offBar(shown), 0.001) << row;
         EXPECT_GT(shown, previous);
         previous = shown;
     }
@@ -179,15 +183,15 @@ TEST(SceneTiming, TheProcessorSitsWhereTheLauncherAndTheEndPartWantIt)
     const cJSON* launcher = findByName(cameras, "camera_1");
     const cJSON* end = findByName(cameras, "camera_2");
     ASSERT_TRUE(launcher && end);
-    // The whole chip (2 x 2, pins included) in the right half, 4:3 to 21:9.
+    // The whole chip (2 x 2, pins included) in the left half, 4:3 to 21:9.
     for (double aspect : {4.0 / 3.0, 16.0 / 9.0, 21.0 / 9.0})
         for (double x : {-1.1, 1.1})
             for (double y : {0.0, 0.3})
                 for (double z : {-1.1, 1.1}) {
                     Vec3 n = project(launcher, {x, y, z}, aspect);
                     EXPECT_GT(n.z, 0);
-                    EXPECT_GT(n.x, 0.0) << aspect;
-                    EXPECT_LT(n.x, 1.0) << aspect;
+                    EXPECT_GT(n.x, -1.0) << aspect;
+                    EXPECT_LT(n.x, 0.0) << aspect;
                     EXPECT_LT(std::fabs(n.y), 1.0) << aspect;
                 }
     // The end part: centred and low.

@@ -43,11 +43,13 @@ void buildProcessorMesh(Mesh& m)
 void writeProcessor(const Context&, FileSet& out)
 {
     Scene s("processor");
-    // Launcher: the chip in the right half behind the panel, whole from 4:3
-    // to 21:9 (13 degrees right of the view's centre, 12 degrees half wide).
-    Vec3 eye{0, 3.4, 5.9};
-    Vec3 aim = aimAt(eye, {0, 0.2, 0});
-    s.camera("camera_1", eye, {aim.x, aim.y + 13.0, 0}, 40, 0.1, 60);
+    // Launcher: the chip in the middle of the left half, in the open
+    // between the ticker and the version line, where no control covers it;
+    // whole and inside that half from 4:3 to 21:9 (16 degrees left of the
+    // view's centre, 10 degrees half wide).
+    Vec3 eye{0, 4.2, 7.6};
+    Vec3 aim = aimAt(eye, {0, 0.35, 0});
+    s.camera("camera_1", eye, {aim.x, aim.y - 16.0, 0}, 40, 0.1, 60);
     // End part: centred, low and smaller.
     Vec3 eye2{0, 5.5, 12.5};
     s.camera("camera_2", eye2, aimAt(eye2, {0, 2.3, 0}), 40, 0.1, 80);

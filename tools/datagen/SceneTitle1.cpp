@@ -97,34 +97,81 @@ void buildCloud(Mesh& fill, Mesh& strokes)
     strokes.material = rgb(0.02, 0.02, 0.02);
 }
 
+// Points of an ellipse round c, radii rx and ry, turned by a degrees; the
+// centre first, for a fan.
+std::vector<Vec2> blob(const Vec2& c, double rx, double ry, double a, int n = 28)
+{
+    const double ca = std::cos(a * kPi / 180), sa = std::sin(a * kPi / 180);
+    std::vector<Vec2> pts{c};
+    for (int i = 0; i <= n; ++i) {
+        double t = 2 * kPi * i / n, x = rx * std::cos(t), y = ry * std::sin(t);
+        pts.push_back({c.x + x * ca - y * sa, c.y + x * sa + y * ca});
+    }
+    return pts;
+}
+
+// The same outline grown by d along its rays from the first point.
+std::vector<Vec2> grown(std::vector<Vec2> pts, double d)
+{
+    const Vec2 c = pts[0];
+    for (size_t i = 1; i < pts.size(); ++i) {
+        Vec2 r{pts[i].x - c.x, pts[i].y - c.y};
+        double len = std::hypot(r.x, r.y);
+        if (len > 1e-9)
+            pts[i] = {pts[i].x + r.x / len * d, pts[i].y + r.y / len * d};
+    }
+    return pts;
+}
+
+// A flat cartoon shape with a black rim, drawn in order: the hand is drawn
+// without the depth test, so later shapes cover earlier ones.
+void inked(Mesh& m, const std::vector<Vec2>& pts, const Color& fill)
+{
+    m.addFan(grown(pts, 0.055), 0, rgb(0.04, 0.03, 0.03));
+    m.addFan(pts, 0, fill);
+}
+
+// A white cartoon glove gripping a pencil whose tip, at the origin, touches
+// the paper; drawn flat towards the camera like the rest of the page.
 void buildHand(Mesh& m)
 {
     m.colorComponents = 3;
-    Color glove = rgb(0.97, 0.97, 0.95), pencil = rgb(0.95, 0.75, 0.15), tip = rgb(0.2, 0.15, 0.1);
-    m.addSphere({0, 0.6, 0}, {0.45, 0.55, 0.22}, 14, 10, glove);
-    for (int f = 0; f < 3; ++f) {
-        int from = m.vertexCount();
-        m.addCylinder(0, 0.55, 0.1, 0.09, 8, glove);
-        m.transform(from, Mat3::rotZ(-25.0 + f * 15.0), {-0.25 + f * 0.2, 1.05, 0.05});
-    }
-    int thumb = m.vertexCount();
-    m.addCylinder(0, 0.45, 0.1, 0.09, 8, glove);
-    m.transform(thumb, Mat3::rotZ(60), {-0.35, 0.55, 0.1});
-    // The cuff.
-    m.addCylinder(-0.5, 0.15, 0.33, 0.38, 12, rgb(0.9, 0.9, 0.88));
-    // A pencil held down to the paper: its tip at the origin.
-    int p = m.vertexCount();
-    m.addCylinder(0.25, 1.9, 0.07, 0.07, 6, pencil);
-    m.addCylinder(0.0, 0.25, 0.0, 0.07, 6, tip, false);
-    m.transform(p, Mat3::rotZ(30), {0, 0, 0.2});
-    m.bakeLight({0.3, 0.6, 1.0}, 0.55);
+    const Color glove = rgb(0.98, 0.98, 0.96), shade = rgb(0.8, 0.8, 0.82), ink = rgb(0.04, 0.03, 0.03);
+    // The pencil leans up and to the right from its tip.
+    const double a = 58.0, ca = std::cos(a * kPi / 180), sa = std::sin(a * kPi / 180);
+    auto along = [&](double s, double side) { return Vec2{s * ca + side * sa, s * sa - side * ca}; };
+    const double half = 0.13;
+    auto band = [&](double s0, double s1, double w0, double w1) {
+        return std::vector<Vec2>{along((s0 + s1) / 2, 0), along(s0, -w0), along(s0, w0), along(s1, w1), along(s1, -w1),
+                                 along(s0, -w0)};
+    };
+    m.addFan(band(-0.05, 3.0, 0.05, half + 0.05), 0, ink);
+    m.addFan(band(0.04, 0.42, 0.03, half), 0, rgb(0.93, 0.78, 0.58));        // sharpened wood
+    m.addFan(band(0.0, 0.14, 0.01, 0.05), 0, rgb(0.12, 0.12, 0.14));          // graphite
+    m.addFan(band(0.42, 2.55, half, half), 0, rgb(0.99, 0.78, 0.12));         // the painted body
+    m.addStroke({along(0.45, 0.02), along(2.5, 0.02)}, 0.03, 0, rgb(0.85, 0.6, 0.05));
+    m.addFan(band(2.55, 2.72, half + 0.01, half + 0.01), 0, rgb(0.72, 0.72, 0.76)); // ferrule
+    m.addFan(band(2.72, 2.95, half, half - 0.02), 0, rgb(0.95, 0.5, 0.58));        // eraser
+    // The fist round the pencil, right of it, and the cuff above.
+    inked(m, blob(along(1.55, 0.5), 0.62, 0.5, a - 90), glove);
+    for (int k = 0; k < 3; ++k)  // the fingers curled round under the pencil
+        inked(m, blob(along(1.2 + 0.3 * k, 0.3), 0.2, 0.15, a - 20), glove);
+    inked(m, blob(along(2.1, 1.1), 0.42, 0.5, a - 90), rgb(0.93, 0.93, 0.9));   // cuff
+    m.addStroke({along(1.75, 0.78), along(2.25, 1.45)}, 0.05, 0, shade);
+    // The thumb over the pencil, in front of it.
+    inked(m, blob(along(1.15, 0.05), 0.42, 0.17, a + 15), glove);
+    // The index finger along the pencil's top, pressing it down.
+    inked(m, blob(along(1.0, -0.16), 0.5, 0.15, a), glove);
+    m.addStroke({along(0.62, -0.2), along(0.72, -0.05)}, 0.04, 0, ink); // its nail
+    m.transform(0, Mat3::scale(1.15, 1.15, 1.15), {});
 }
 
-// The hand scribbles near the cloud through the whole scene.
+// The hand scribbles below the sun, in the open right of the page, through
+// the whole scene.
 Vec3 handPath(double t)
 {
     double wobble = std::sin(t * 9.0) * 0.25;
-    return {3.2 + 0.8 * std::sin(t * 0.7) + wobble, 1.9 + 0.4 * std::sin(t * 1.3) + 0.15 * std::cos(t * 11.0), 1.2};
+    return {2.4 + 0.7 * std::sin(t * 0.7) + wobble, -2.2 + 0.35 * std::sin(t * 1.3) + 0.15 * std::cos(t * 11.0), 1.2};
 }
 
 Vec3 butterflyPath(int k, double t, double wake)

@@ -5,12 +5,15 @@
 #include "Butterfly.h"
 #include "Paint.h"
 #include "Scenes.h"
+#include "TitleStrips.h"
 
 namespace datagen {
 
 void buildPaper(Mesh& m);
 
 namespace {
+
+std::vector<double> xyz(const Vec3& v) { return {v.x, v.y, v.z}; }
 
 // Silhouettes flap about x: bodies along x, left wings y >= 0.
 Mesh sideways(Mesh m, double scale)
@@ -21,13 +24,37 @@ Mesh sideways(Mesh m, double scale)
     return m;
 }
 
+// One strip: a quad as tall as its lettering should stand, its texture
+// shown at the texture's own aspect. The part runs u up at a fixed rate, so
+// the lettering slides left along the quad faster than anyone can read; the
+// quad carries it the other way (stripPath), leaving a slow drift. The quad
+// is long enough to hold the lettering for the whole pass; the clear
+// columns at the texture's ends extend over the rest.
+constexpr double kStripHeight = 0.9;
+constexpr double kStripPass = 2.0;
+
+double stripTextureWidth(int k) { return kStripHeight * stripTexturePixels(k).first / stripTexturePixels(k).second; }
+
+// How fast the part runs the lettering along its quad, world units a second.
+double stripRun(int k) { return kStripScrollSpeeds[k - 1] * stripTextureWidth(k); }
+
 void buildStrip(Mesh& m, int k)
 {
     m.withUVs = true;
     m.textures = {"strip_" + std::to_string(k)};
-    // u from -7 at the left edge to 0 at the right: the part scrolls it in.
-    m.addQuad({-9, -0.8, 0}, {9, -0.8, 0}, {9, 0.8, 0}, {-9, 0.8, 0}, {1, 1, 1, 1},
-              {Vec2{-7, 0}, Vec2{0, 0}, Vec2{0, 1}, Vec2{-7, 1}});
+    // Local x 0 holds the texture's middle when the strip is shown.
+    const double w = stripTextureWidth(k);
+    const double left = -(stripRun(k) * kStripPass + w / 2 + 1.0), right = w / 2 + 1.0;
+    const double u0 = 0.5 + left / w, u1 = 0.5 + right / w, h = kStripHeight / 2;
+    m.addQuad({left, -h, 0}, {right, -h, 0}, {right, h, 0}, {left, h, 0}, {1, 1, 1, 1},
+              {Vec2{u0, 0}, Vec2{u1, 0}, Vec2{u1, 1}, Vec2{u0, 1}});
+}
+
+// Where strip k stands, tau seconds after it is shown: its lettering
+// starts at x0 and drifts at drift units a second.
+Vec3 stripPath(int k, double tau, double x0, double drift, double y)
+{
+    return {x0 + (stripRun(k) + drift) * tau, y, 1.0};
 }
 
 void writeTitle2(const Context&, FileSet& out)
@@ -62,24 +89,37 @@ void writeTitle2(const Context&, FileSet& out)
                 .turned({0, 0, row % 2 ? 8.0 : -8.0})
                 .hidden();
         }
-    const double stripY[3] = {1.45, -1.45, -4.0};
+    // Strips between the rows, inside the vignette's bright middle; each
+    // starts right of centre or left of it and drifts across.
+    const double stripY[3] = {1.45, -1.45, 1.45};
+    const double stripX[3] = {1.6, -1.4, 1.2};
+    const double stripDrift[3] = {-2.4, 2.0, -1.8};
     for (int k = 1; k <= 3; ++k)
-        s.object("scroll_" + std::to_string(k), "t2_strip_" + std::to_string(k)).at({0, stripY[k - 1], 1.0}).hidden();
+        s.object("scroll_" + std::to_string(k), "t2_strip_" + std::to_string(k))
+            .at(stripPath(k, 0, stripX[k - 1], stripDrift[k - 1], stripY[k - 1]))
+            .hidden();
 
     s.timeLine(end);
+    // Row 1 is shown a millisecond after the cut, so it flaps from the
+    // start; the others join on the next bar lines.
     for (int row = 1; row <= 3; ++row) {
         std::vector<std::string> names;
         for (int col = 1; col <= 13; ++col)
             names.push_back("bfly_" + std::to_string(row) + "_" + std::to_string(col));
         s.action("hide", "row_" + std::to_string(row), names,
-                 steps(FrameAnim::Uint8, {{0.0, {1}}, {at(row), {0}}}));
+                 steps(FrameAnim::Uint8, {{0.0, {1}}, {row == 1 ? 0.001 : at(row - 1), {0}}}));
     }
-    // Each strip shown once on a beat and hidden two seconds later.
+    // Each strip shown once on a beat and hidden a bar later.
     const double shows[3] = {4.0, 6.0, 8.0};
     for (int k = 1; k <= 3; ++k) {
         double on = at(shows[k - 1]);
-        s.action("hide", "scroll_" + std::to_string(k) + "_action", {"scroll_" + std::to_string(k)},
-                 steps(FrameAnim::Uint8, {{0.0, {1}}, {on, {0}}, {on + 2 * b.beatLength() * 2, {1}}}));
+        const std::string name = "scroll_" + std::to_string(k);
+        s.action("hide", name + "_action", {name},
+                 steps(FrameAnim::Uint8, {{0.0, {1}}, {on, {0}}, {on + 4 * b.beatLength(), {1}}}));
+        const double x0 = stripX[k - 1], drift = stripDrift[k - 1], y = stripY[k - 1];
+        s.action("position_xyz", name + "_carry", {name},
+                 sampled(0, kStripPass, [k, x0, drift, y](double t) { return xyz(stripPath(k, t, x0, drift, y)); }),
+                 on);
     }
     s.write(out);
 }

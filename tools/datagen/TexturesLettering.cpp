@@ -9,6 +9,7 @@
 #include "Vec.h"
 #include "Rng.h"
 #include "Textures.h"
+#include "TitleStrips.h"
 
 namespace datagen {
 
@@ -138,19 +139,20 @@ void paintRoadSign(const Context& ctx, FileSet& out)
     out.addImage("textures/road_sign.tga", img);
 }
 
-const char* const kStrips[3] = {"WINGDRIFT", "ON PAPER WINGS", "DRIFT WITH THE MUSIC"};
-
 void paintStrip(const Context& ctx, FileSet& out, int index)
 {
-    Image img(1024, 128, 4);
+    const int k = index + 1;
+    const auto [width, height] = stripTexturePixels(k);
+    Image img(width, height, 4);
     img.fill({0.08, 0.06, 0.05, 0});
     Face face;
     if (!openFace(face, ctx.fonts.serifBold, out))
         return;
-    // Columns 0-15 and the last 16 stay clear: the part clamps u.
-    face.setPixelSize(fitTextSize(face, kStrips[index], 980, 96));
-    face.drawCentered(img, kStrips[index], 512, 64, {0.08, 0.06, 0.05, 1});
-    out.addImage("textures/strip_" + std::to_string(index + 1) + ".tga", img);
+    // The first and last 32 columns stay clear: the part clamps u, and the
+    // edge columns extend over the rest of the strip.
+    face.setPixelSize(fitTextSize(face, stripText(k), width - 64, 96));
+    face.drawCentered(img, stripText(k), width / 2.0, height / 2.0, {0.08, 0.06, 0.05, 1});
+    out.addImage("textures/strip_" + std::to_string(k) + ".tga", img);
 }
 
 // One maker did everything: every card carries the same name.
