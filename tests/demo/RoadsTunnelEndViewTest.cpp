@@ -178,6 +178,7 @@ TEST_F(RoadsTunnelEndView, HighwayLightsShowSeparateBrightCores)
             core[i] = lit.v[i] >= 0.5f && lit.v[i] >= 2.0f * around[i] && lit.v[i] - dark.v[i] >= 0.3f;
         int left = 0, right = 0;
         countSpots(core, lit.width, lit.height, 3, &left, &right);
+        RecordProperty("glows_at_" + std::to_string(int(t * 10)), std::to_string(left) + " " + std::to_string(right));
         EXPECT_GE(left, 6) << "left row at " << t << " s";
         EXPECT_GE(right, 6) << "right row at " << t << " s";
     }
@@ -225,6 +226,7 @@ TEST_F(RoadsTunnelEndView, TunnelFlyingObjectIsTheCentreOfThePart)
         ++samples;
         wide += width >= kWidth * 15 / 100;
     }
+    RecordProperty("widths", widths);
     EXPECT_GE(wide * 5, samples * 4) << "widths in px:" << widths;
 }
 
@@ -266,6 +268,7 @@ TEST_F(RoadsTunnelEndView, TunnelWallHasNoDarkSeam)
                     worstX = x;
                 }
             }
+            RecordProperty(std::string(b.band) + " at " + std::to_string(int(t)), std::to_string(worst));
             EXPECT_GE(worst, 0.8f) << b.band << " at " << t << " s, column " << worstX;
         }
     }
@@ -280,7 +283,8 @@ TEST_F(RoadsTunnelEndView, EndScrollerProcessorIsSeenBehindReadableText)
     ASSERT_TRUE(runner.ok());
     auto* part = static_cast<EndPart*>(runner.start(Application::ActivityEndPart));
     ASSERT_NE(part, nullptr);
-    for (double t : {21.0, 24.0, 27.0, 30.0}) {
+    // An eighth of its turn apart: square on and corner on.
+    for (double t : {21.0, 22.5, 24.0, 25.5}) {
         runner.runTo(t, 1.0 / 15);
         ASSERT_NE(part->scrollView(), nullptr);
         const std::string name = "end_" + std::to_string(int(t * 10));
@@ -302,6 +306,7 @@ TEST_F(RoadsTunnelEndView, EndScrollerProcessorIsSeenBehindReadableText)
                 }
             }
         const int width = right >= left ? right - left + 1 : 0;
+        RecordProperty("processor_at_" + std::to_string(int(t)), std::to_string(width) + " " + std::to_string(brightest));
         EXPECT_GE(width, kWidth / 4) << "processor width at " << t << " s";
         EXPECT_LE(brightest, 0.5f) << "scene under the text at " << t << " s";
         int textPixels = 0;

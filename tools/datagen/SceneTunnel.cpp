@@ -15,8 +15,8 @@ constexpr int kRings = 400;
 constexpr double kSpacing = 0.5;
 constexpr double kRingsPerSecond = 10.0; // 5 units/s
 const double kDuration = sceneLength(parts::kCredits - parts::kTunnel);
-// Rings: 3 units, where its swarm spans a sixth of the view.
-constexpr double kFlyAhead = 6.0;
+// Rings: 2.75 units, where its swarm spans a sixth of the view or more.
+constexpr double kFlyAhead = 5.5;
 // How close the flying object's centre comes to the wall at a drift's
 // peak: the swarm's shell (0.5) reaches past it, so a few balls crash on
 // each drift and the swarm lasts the part.
