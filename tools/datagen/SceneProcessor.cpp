@@ -48,9 +48,10 @@ void writeProcessor(const Context&, FileSet& out)
     Vec3 eye{0, 3.4, 5.9};
     Vec3 aim = aimAt(eye, {0, 0.2, 0});
     s.camera("camera_1", eye, {aim.x, aim.y + 13.0, 0}, 40, 0.1, 60);
-    // End part: centred and close, a third of the width, behind the text.
+    // End part: centred, low and close, a third of the width, behind the
+    // text.
     Vec3 eye2{0, 3.0, 5.2};
-    s.camera("camera_2", eye2, aimAt(eye2, {0, 0.35, 0}), 40, 0.1, 80);
+    s.camera("camera_2", eye2, aimAt(eye2, {0, 0.85, 0}), 40, 0.1, 80);
 
     buildProcessorMesh(s.mesh("processor"));
     s.object("processor", "processor");
