@@ -106,11 +106,54 @@ void buildShadow(Mesh& m)
     m.addQuad({-1.2, 0, 2.6}, {1.2, 0, 2.6}, {1.2, 0, -2.6}, {-1.2, 0, -2.6}, {1, 1, 1, 1});
 }
 
+constexpr double kLampX = 7.5;
+constexpr double kLampY = 2.8;
+
 void buildFlareRow(Mesh& m, double x)
 {
     m.withNormals = false;
     for (double z = 30; z >= -110; z -= kLightSpacing)
-        m.vertex({x, 2.8, z});
+        m.vertex({x, kLampY, z});
+}
+
+// A post under every flare of both rows, so the glows stand on something.
+void buildLampPosts(Mesh& m)
+{
+    m.colorComponents = 3;
+    for (int side = -1; side <= 1; side += 2)
+        for (double z = 30; z >= -110; z -= kLightSpacing) {
+            m.addBox({side * kLampX, kLampY * 0.5, z}, {0.1, kLampY, 0.1}, rgb(0.2, 0.2, 0.22));
+            m.addBox({side * kLampX, kLampY, z}, {0.34, 0.3, 0.14}, rgb(0.12, 0.12, 0.13));
+        }
+    m.bakeLight({0.3, 1.0, 0.6}, 0.35);
+}
+
+// The bulbs: small discs facing the camera's way, white at the centre and
+// fading to nothing, drawn additively. The flares alone add at most a
+// quarter of their colour: a haze round each bulb, no core.
+void buildLampBulbs(Mesh& m)
+{
+    m.colorComponents = 3;
+    m.withNormals = false;
+    const int n = 12;
+    const double core = 0.2, rim = 0.5;
+    const Color hot = rgb(1.0, 0.96, 0.85), warm = rgb(1.0, 0.72, 0.35), none = rgb(0, 0, 0);
+    for (int side = -1; side <= 1; side += 2)
+        for (double z = 30; z >= -110; z -= kLightSpacing) {
+            const Vec3 c{side * kLampX, kLampY, z + 0.08};
+            int centre = m.vertex(c, {0, 0, 1}, {}, hot);
+            int first = m.vertexCount();
+            for (int i = 0; i < n; ++i) {
+                double a = 2 * kPi * i / n;
+                m.vertex(c + Vec3{core * std::cos(a), core * std::sin(a), 0}, {0, 0, 1}, {}, warm);
+                m.vertex(c + Vec3{rim * std::cos(a), rim * std::sin(a), 0}, {0, 0, 1}, {}, none);
+            }
+            for (int i = 0; i < n; ++i) {
+                int a0 = first + 2 * i, a1 = first + 2 * ((i + 1) % n);
+                m.triangle(centre, a0, a1);
+                m.quad(a0, a0 + 1, a1 + 1, a1);
+            }
+        }
 }
 
 void buildSign(Mesh& m)
@@ -234,8 +277,10 @@ void writeHighways(const Context&, FileSet& out)
     buildWheels(s.mesh("hw_wheels"));
     buildCarLights(s.mesh("hw_car_lights"));
     buildShadow(s.mesh("hw_car_shadow"));
-    buildFlareRow(s.mesh("hw_flares_left"), -7.5);
-    buildFlareRow(s.mesh("hw_flares_right"), 7.5);
+    buildFlareRow(s.mesh("hw_flares_left"), -kLampX);
+    buildFlareRow(s.mesh("hw_flares_right"), kLampX);
+    buildLampPosts(s.mesh("hw_lamp_posts"));
+    buildLampBulbs(s.mesh("hw_lamp_bulbs"));
     buildSign(s.mesh("hw_sign"));
     buildBackdrop(s.mesh("hw_backdrop"), s.mesh("hw_backdrop_rim"));
 
@@ -244,6 +289,7 @@ void writeHighways(const Context&, FileSet& out)
     s.object("ground", "hw_ground");
     s.object("highway_1", "hw_road");
     s.object("road_sign", "hw_sign").at({6.2, 0, -60});
+    s.object("roadside_lamp_posts", "hw_lamp_posts");
     int n = 0;
     for (const Car& c : kCars)
         s.object("dodge_" + std::to_string(++n), c.mesh).at(carPosition(c, 0));
@@ -256,6 +302,10 @@ void writeHighways(const Context&, FileSet& out)
     // Then blended.
     s.object("dodge_1_shadow", "hw_car_shadow").at(car1 + Vec3{0, 0.02, 0}).flag("depth_mask", false);
     s.object("dodge_1_light", "hw_car_lights").at(car1).prop("blending", "additive");
+    s.object("roadside_lamp_bulbs", "hw_lamp_bulbs")
+        .prop("blending", "additive")
+        .prop("face_visibility", "front_back")
+        .flag("depth_mask", false);
     s.object("background_flares_1", "hw_flares_left");
     s.object("background_flares_2", "hw_flares_right");
     // The code flies these past its intro camera.
@@ -278,9 +328,9 @@ void writeHighways(const Context&, FileSet& out)
     FrameAnim stream;
     stream.durations = {ms(kLightSpacing / kUnitsPerV), 1};
     stream.values = {{0.0}, {kLightSpacing}};
-    for (int k = 1; k <= 2; ++k)
-        s.action("position_z", "flares_stream_" + std::to_string(k), {"background_flares_" + std::to_string(k)},
-                 stream, 0, true);
+    s.action("position_z", "flares_stream_1", {"background_flares_1", "roadside_lamp_posts", "roadside_lamp_bulbs"},
+             stream, 0, true);
+    s.action("position_z", "flares_stream_2", {"background_flares_2"}, stream, 0, true);
     s.action("property_float", "wheels_speed_factor", {"highways"},
              steps(FrameAnim::Float, {{0.0, {kWheelDegreesPerSecond / 1000.0}}}));
     s.action("property_float", "highway_1_uv_speed", {"highways"}, steps(FrameAnim::Float, {{0.0, {1.0}}}));

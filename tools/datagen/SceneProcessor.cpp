@@ -50,9 +50,10 @@ void writeProcessor(const Context&, FileSet& out)
     Vec3 eye{0, 4.2, 7.6};
     Vec3 aim = aimAt(eye, {0, 0.35, 0});
     s.camera("camera_1", eye, {aim.x, aim.y - 16.0, 0}, 40, 0.1, 60);
-    // End part: centred, low and smaller.
-    Vec3 eye2{0, 5.5, 12.5};
-    s.camera("camera_2", eye2, aimAt(eye2, {0, 2.3, 0}), 40, 0.1, 80);
+    // End part: centred, low and close, a third of the width, behind the
+    // text.
+    Vec3 eye2{0, 3.0, 5.2};
+    s.camera("camera_2", eye2, aimAt(eye2, {0, 0.85, 0}), 40, 0.1, 80);
 
     buildProcessorMesh(s.mesh("processor"));
     s.object("processor", "processor");

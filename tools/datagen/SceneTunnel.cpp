@@ -15,7 +15,12 @@ constexpr int kRings = 400;
 constexpr double kSpacing = 0.5;
 constexpr double kRingsPerSecond = 10.0; // 5 units/s
 const double kDuration = sceneLength(parts::kCredits - parts::kTunnel);
-constexpr double kFlyAhead = 9.0;        // rings: 4.5 units
+// Rings: 2.75 units, where its swarm spans a sixth of the view or more.
+constexpr double kFlyAhead = 5.5;
+// How close the flying object's centre comes to the wall at a drift's
+// peak: the swarm's shell (0.5) reaches past it, so a few balls crash on
+// each drift and the swarm lasts the part.
+constexpr double kDriftGap = 0.32;
 
 Vec3 centre(double s)
 {
@@ -54,7 +59,7 @@ Vec3 flyingOffset(double t, double s)
         if (std::fabs(x) >= 1.0)
             continue;
         double bump = 0.5 + 0.5 * std::cos(x * kPi);
-        double depth = (radius(s) - 0.16) * bump;
+        double depth = (radius(s) - kDriftGap) * bump;
         off = off + Vec3{std::cos(rad(d.angle)), std::sin(rad(d.angle)), 0} * depth;
     }
     return off;
@@ -68,11 +73,12 @@ Vec3 flyingPosition(double t)
 
 std::vector<double> xyz(const Vec3& v) { return {v.x, v.y, v.z}; }
 
-// The butterflies keep just ahead of the camera, weaving a little.
+// The butterflies keep just ahead of the camera, weaving a little, out to
+// the sides of the flying object beyond them.
 Vec3 escort(int k, double t)
 {
-    double side = k == 1 ? -0.5 : 0.5;
-    return centre(cameraRing(t) + 5) + Vec3{side + 0.1 * std::sin(t * 1.3 + k), 0.3 + 0.08 * std::sin(t * 2.1 + k), 0};
+    double side = k == 1 ? -0.75 : 0.75;
+    return centre(cameraRing(t) + 4) + Vec3{side + 0.1 * std::sin(t * 1.3 + k), 0.4 + 0.08 * std::sin(t * 2.1 + k), 0};
 }
 
 void buildVent(Mesh& m)

@@ -27,39 +27,54 @@ bool openFace(Face& face, const std::string& path, FileSet& out)
 
 void paintEventLogo(const Context& ctx, FileSet& out)
 {
-    // Painted on a canvas of the frame's aspect, then squeezed to a square:
+    // The party's emblem: a sunset over the sea with a log of driftwood on
+    // the waves, the party's name above, its town and year below. Painted
+    // on a canvas of the frame's aspect, then squeezed to a square:
     // stretched back to height/width 0.7376 it looks round again.
     const int cw = 694, ch = 512;
     Image canvas(cw, ch, 3);
-    double cx = cw / 2.0, cy = ch / 2.0;
-    Color gold = rgb(0.95, 0.72, 0.25), teal = rgb(0.2, 0.75, 0.8);
-    for (int i = 0; i < 3; ++i)
-        canvas.fillCircle(cx, cy, 230 - i * 6, i == 1 ? rgb(0, 0, 0) : gold);
-    canvas.fillCircle(cx, cy, 212, rgb(0.04, 0.05, 0.09));
-    // A butterfly: two pairs of wings round a slim body.
-    for (int side = -1; side <= 1; side += 2) {
-        std::vector<std::pair<double, double>> upper, lower;
-        for (int i = 0; i <= 40; ++i) {
-            double t = kPi * i / 40.0;
-            double r = 95.0 * std::sin(t) * (1.0 + 0.25 * std::sin(2 * t));
-            upper.push_back({cx + side * (6 + r * std::cos(t * 0.5 - 0.1)), cy - 20 - r * std::sin(t * 0.5 + 0.35)});
-            double r2 = 62.0 * std::sin(t);
-            lower.push_back({cx + side * (6 + r2 * std::cos(t * 0.45)), cy - 10 + r2 * std::sin(t * 0.55 + 0.3)});
-        }
-        canvas.fillPolygon(upper, teal);
-        canvas.fillPolygon(lower, gold);
-        canvas.fillCircle(cx + side * 55, cy - 60, 12, rgb(1, 1, 1), 0.8);
-        canvas.line(cx, cy - 95, cx + side * 30, cy - 140, 3, rgb(0.9, 0.9, 0.95));
+    const double cx = cw / 2.0, cy = ch / 2.0, r = 212, horizon = cy + 18;
+    const Color sand = rgb(0.93, 0.8, 0.55), wood = rgb(0.45, 0.3, 0.18);
+    canvas.fillCircle(cx, cy, 236, sand);
+    canvas.fillCircle(cx, cy, 226, rgb(0.1, 0.07, 0.05));
+    // Sky, then the sun on the horizon, then the sea over its lower half.
+    auto paintDisc = [&](bool sea) {
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x) {
+                double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                if (dx * dx + dy * dy > r * r || (y + 0.5 >= horizon) != sea)
+                    continue;
+                if (!sea) {
+                    double k = clamp01((horizon - y - 0.5) / (horizon - (cy - r)));
+                    canvas.set(x, y, mix(rgb(0.98, 0.55, 0.22), rgb(0.22, 0.1, 0.32), std::pow(k, 0.8)));
+                } else {
+                    double k = clamp01((y + 0.5 - horizon) / (cy + r - horizon));
+                    canvas.set(x, y, mix(rgb(0.08, 0.32, 0.42), rgb(0.02, 0.1, 0.18), k));
+                }
+            }
+    };
+    paintDisc(false);
+    canvas.fillCircle(cx + 40, horizon, 62, rgb(1.0, 0.86, 0.45));
+    paintDisc(true);
+    for (int i = 0; i < 6; ++i) {
+        double y = horizon + 8 + i * 11, half = 150 - i * 12;
+        for (double x = cx - half; x < cx + half; x += 34)
+            canvas.line(x, y, x + 18, y - 3, 2.5, rgb(0.4, 0.7, 0.78), 0.8);
     }
-    for (int i = 0; i < 20; ++i)
-        canvas.fillCircle(cx, cy - 90 + i * 5.5, 7 - i * 0.15, rgb(0.9, 0.9, 0.95));
+    // The log and two broken branches.
+    canvas.line(cx - 150, horizon + 58, cx + 145, horizon + 40, 22, wood);
+    canvas.line(cx - 60, horizon + 50, cx - 95, horizon + 18, 8, wood);
+    canvas.line(cx + 70, horizon + 44, cx + 98, horizon + 20, 7, wood);
+    canvas.fillCircle(cx - 150, horizon + 58, 11, rgb(0.6, 0.45, 0.3));
     Face face;
     if (!openFace(face, ctx.fonts.sansBold, out))
         return;
-    face.setPixelSize(fitTextSize(face, "WINGDRIFT", 330, 64));
-    face.drawCentered(canvas, "WINGDRIFT", cx, cy + 95, rgb(1, 1, 1));
-    face.setPixelSize(fitTextSize(face, "THANKS FOR WATCHING", 300, 24));
-    face.drawCentered(canvas, "THANKS FOR WATCHING", cx, cy + 142, gold);
+    face.setPixelSize(fitTextSize(face, "DRIFTWOOD", 330, 72));
+    face.drawCentered(canvas, "DRIFTWOOD", cx, cy - 105, rgb(1, 1, 1));
+    face.setPixelSize(fitTextSize(face, "DEMO DAYS", 250, 48));
+    face.drawCentered(canvas, "DEMO DAYS", cx, cy - 45, rgb(1.0, 0.9, 0.6));
+    face.setPixelSize(fitTextSize(face, "PORT ALDER 2023", 230, 30));
+    face.drawCentered(canvas, "PORT ALDER 2023", cx, cy + 135, sand);
     out.addImage("textures/event_logo.tga", resampleX(canvas, 512));
 }
 

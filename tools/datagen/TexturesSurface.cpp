@@ -16,6 +16,9 @@ namespace {
 
 void paintTunnel(const Context&, FileSet& out)
 {
+    // u runs once round the tunnel, so a joint across u would run along
+    // the whole tunnel as one dark line: panels are joined only along v,
+    // in rings, with rivets spread evenly round them.
     const char* path = "textures/tunnel.tga";
     Rng rng = Rng::forName(path);
     Noise noise(rng, 16);
@@ -24,22 +27,20 @@ void paintTunnel(const Context&, FileSet& out)
         for (int x = 0; x < 256; ++x) {
             double u = x / 256.0, v = y / 256.0;
             double base = 0.72 + 0.18 * noise.fractal(u, v, 4);
-            // Two by two panels: seams at the tile edges wrap around.
-            int px = x % 128, py = y % 128;
-            double seam = std::min(std::min(px, 127 - px), std::min(py, 127 - py));
+            int py = y % 128;
+            double seam = std::min(py, 127 - py);
             double k = seam < 2 ? 0.3 : (seam < 4 ? 0.55 : 1.0);
-            double bevel = (px < 6 || py < 6) ? 1.08 : 1.0;
+            double bevel = py < 6 ? 1.08 : 1.0;
             double g = base * k * bevel;
             img.set(x, y, rgb(g, g, g * 1.02));
         }
-    for (int by = 0; by < 2; ++by)
-        for (int bx = 0; bx < 2; ++bx)
-            for (int cy = 0; cy < 2; ++cy)
-                for (int cx = 0; cx < 2; ++cx) {
-                    double x = bx * 128 + (cx ? 116 : 12), y = by * 128 + (cy ? 116 : 12);
-                    img.fillCircle(x + 0.7, y + 0.7, 3.2, rgb(0.2, 0.2, 0.2));
-                    img.fillCircle(x, y, 2.6, rgb(0.85, 0.85, 0.88));
-                }
+    for (int row = 0; row < 2; ++row)
+        for (int edge = 0; edge < 2; ++edge)
+            for (int i = 0; i < 8; ++i) {
+                double x = (i + 0.5) * 32, y = row * 128 + (edge ? 116 : 12);
+                img.fillCircle(x + 0.7, y + 0.7, 3.2, rgb(0.2, 0.2, 0.2));
+                img.fillCircle(x, y, 2.6, rgb(0.85, 0.85, 0.88));
+            }
     out.addImage(path, img);
 }
 
