@@ -71,7 +71,7 @@ void writeCredits(const Context&, FileSet& out)
     buildCloud(s.mesh("cr_cloud_2"), 6, 1.0, "cr_cloud_2");
     buildButterflyCloud(s.mesh("cr_cloud_3"));
 
-    s.object("role_background", "cr_background").at({0, 0, -4});
+    s.object("role_background", "cr_background").at({0, 0, -4}).prop("blending", "none");
     s.object("role_1", "cr_role_1").at({-2.3, 0.5, 1.0});
     s.object("role_2", "cr_role_2").at({2.3, -0.6, 1.2});
     s.object("radial_object_1", "cr_cloud_1").prop("blending", "additive");
