@@ -57,7 +57,8 @@ TEST(DataSet, ResourceListHoldsTheThirtySixEntriesAtTheirPaths)
     const cJSON* vignette = cJSON_GetArrayItem(list, 11);
     EXPECT_EQ(text(cJSON_GetObjectItemCaseSensitive(vignette, "options"), "pixel_format"), "rgba");
     // Only ever stretched over the view: no mipmaps.
-    EXPECT_TRUE(cJSON_IsFalse(cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(vignette, "options"), "mipmap")));
+    const cJSON* options = cJSON_GetObjectItemCaseSensitive(vignette, "options");
+    EXPECT_TRUE(cJSON_IsFalse(cJSON_GetObjectItemCaseSensitive(options, "mipmap")));
 }
 
 TEST(DataSet, EveryFileKeepsTheRules)
