@@ -116,13 +116,18 @@ void TitleOverlays::draw()
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     applyBlendMode(4);
-    if (vignette_)
-        vignette_->draw();
     // A clear veil multiplies the frame by one: a full-screen pass for
     // nothing.
     const float* veilColor = veil_ ? veil_->colorAt(0) : nullptr;
-    if (veilColor && veilColor[3] > 0.0f)
-        veil_->draw();
+    const float veilAlpha = veilColor ? veilColor[3] : 0.0f;
+    if (vignette_ && veilAlpha > 0.0f) {
+        drawVignetteWithVeil(veilAlpha);
+    } else {
+        if (vignette_)
+            vignette_->draw();
+        if (veilAlpha > 0.0f)
+            veil_->draw();
+    }
     applyBlendMode(2);
     for (const auto& s : scratches_)
         if (s && !s->isHidden())
@@ -130,4 +135,35 @@ void TitleOverlays::draw()
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glShadeModel(GL_SMOOTH);
+}
+
+void TitleOverlays::drawVignetteWithVeil(float veilAlpha)
+{
+    // Both layers are black and multiply the frame: the vignette keeps
+    // 1 - a*t of it (a its alpha, t the texel's), the veil 1 - v. Together
+    // that is 1 - A with A = c*t + v*(1 - t) and c = 1 - (1 - a)(1 - v),
+    // which the texture stage interpolates: one full-screen pass, not two.
+    const float* color = vignette_->colorAt(0);
+    const float a = color ? color[3] : 1.0f;
+    const float constant[4] = {0.0f, 0.0f, 0.0f, 1.0f - (1.0f - a) * (1.0f - veilAlpha)};
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_INTERPOLATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_CONSTANT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_ALPHA, GL_TEXTURE);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
+    vignette_->setAlpha(veilAlpha);
+    vignette_->draw();
+    vignette_->setAlpha(a);
+    // The texture stage's defaults again.
+    const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, clear);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_ALPHA, GL_CONSTANT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }

@@ -45,6 +45,9 @@ public:
     int8_t flickerIndex() const { return flickerIndex_; }
 
 private:
+    // The vignette and a veil of alpha v above 0 in one multiplied pass.
+    void drawVignetteWithVeil(float veilAlpha);
+
     VelRef<VelRandomizer> random_;
     VelRef<VelSprite2D> veil_;
     VelRef<VelSprite2D> vignette_;

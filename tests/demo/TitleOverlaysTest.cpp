@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "core/VelRef.h"
 #include "demo/SetupReport.h"
 #include "demo/TitleOverlays.h"
@@ -160,6 +162,40 @@ TEST_F(TitleOverlaysGLTest, VignetteDarkensByItsAlphaOnly)
         GLint shade = 0;
         glGetIntegerv(GL_SHADE_MODEL, &shade);
         EXPECT_EQ(shade, GL_SMOOTH);
+    }
+}
+
+// The vignette and a veil above 0 go in one pass: every flicker step must
+// darken as the two multiplied layers do, and leave the texture stage as
+// the other drawing expects it.
+TEST_F(TitleOverlaysGLTest, VignetteAndVeilDarkenAsTwoLayers)
+{
+    defaultTextureShareMode = 0;
+    for (const uint8_t texel : {uint8_t(0), uint8_t(128), uint8_t(255)}) {
+        SetupReport report("title");
+        auto vignette = texture(2, 2, texel);
+        TitleOverlays o;
+        o.start();
+        o.build(1.0f, vignette.get(), nullptr, report);
+        for (int step = 0; step < TitleOverlays::kFlickerSteps; ++step) {
+            o.stepFlicker();
+            glClearColor(0.5f, 0.5f, 0.5f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            const int grey = veltest::pixelAt(32, 32)[0];
+            camera_->applyUnitOrtho();
+            o.draw();
+            glDisable(GL_BLEND);
+            const double keep = (1.0 - TitleOverlays::kVignetteAlpha[step] * texel / 255.0) *
+                                (1.0 - TitleOverlays::kVeilAlpha[step]);
+            EXPECT_NEAR(veltest::pixelAt(32, 32)[0], std::lround(grey * keep), 2)
+                << "texel alpha " << int(texel) << ", step " << step;
+            GLint mode = 0;
+            glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+            EXPECT_EQ(mode, GL_MODULATE);
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        }
+        // The vignette keeps this frame's alpha for the next draw.
+        EXPECT_EQ(o.vignette()->colorAt(0)[3], TitleOverlays::kVignetteAlpha[TitleOverlays::kFlickerSteps - 1]);
     }
 }
 

@@ -56,6 +56,9 @@ TEST(DataSet, ResourceListHoldsTheThirtySixEntriesAtTheirPaths)
     }
     const cJSON* vignette = cJSON_GetArrayItem(list, 11);
     EXPECT_EQ(text(cJSON_GetObjectItemCaseSensitive(vignette, "options"), "pixel_format"), "rgba");
+    // Only ever stretched over the view: no mipmaps.
+    const cJSON* options = cJSON_GetObjectItemCaseSensitive(vignette, "options");
+    EXPECT_TRUE(cJSON_IsFalse(cJSON_GetObjectItemCaseSensitive(options, "mipmap")));
 }
 
 TEST(DataSet, EveryFileKeepsTheRules)
@@ -339,6 +342,47 @@ TEST(DataSet, DrawOrderPutsThePaperFirstAndTheGlassLast)
         cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(doodle, "properties"), "depth_mask")));
     // The stroke template sits just before the object it outlines.
     EXPECT_EQ(indexOf(t1, "cloud_outline") + 1, indexOf(t1, "cloud"));
+}
+
+// The full-view layers are drawn without blending: that is only the same
+// picture while every fragment they draw is opaque, so their textures carry
+// no alpha channel, their vertex colours none either, and nothing in the
+// scene animates them.
+TEST(DataSet, OpaqueLayersDrawWithoutBlending)
+{
+    const struct {
+        const char* scene;
+        const char* object;
+    } layers[] = {{"title_1", "paper"}, {"title_2", "paper"},   {"credits", "role_background"},
+                  {"scream", "sky"},    {"scream", "background"}, {"highways", "skyline"},
+                  {"highways", "highway_1"}, {"tunnel", "tunnel_object"}};
+    for (const auto& l : layers) {
+        SCOPED_TRACE(std::string(l.scene) + " " + l.object);
+        JSONPtr scene = readJSON(data() / "scenes" / (std::string(l.scene) + ".vsc"));
+        ASSERT_TRUE(scene);
+        const cJSON* object = findByName(cJSON_GetObjectItemCaseSensitive(scene.get(), "objects"), l.object);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(text(cJSON_GetObjectItemCaseSensitive(object, "properties"), "blending"), "none");
+        EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(object, "material"), nullptr);
+        const std::string quoted = "\"" + std::string(l.object) + "\"";
+        char* actions = cJSON_PrintUnformatted(cJSON_GetObjectItemCaseSensitive(scene.get(), "actions"));
+        EXPECT_EQ(actions ? std::string(actions).find(quoted) : std::string::npos, std::string::npos);
+        cJSON_free(actions);
+        const std::string meshName = text(object, "mesh_name");
+        if (meshName.empty())
+            continue;  // built by the part
+        JSONPtr mesh = readJSON(data() / "meshes" / (meshName + ".vms"));
+        ASSERT_TRUE(mesh);
+        // A second texture pass would need the blending.
+        EXPECT_LE(cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(mesh.get(), "texture_layers")), 1);
+        const cJSON* texture = nullptr;
+        cJSON_ArrayForEach(texture, cJSON_GetObjectItemCaseSensitive(mesh.get(), "textures"))
+            EXPECT_EQ(readTgaHeader(data() / "textures" / (text(texture, "name") + ".tga")).depth, 24);
+        const cJSON* colours = nullptr;
+        cJSON_ArrayForEach(colours, cJSON_GetObjectItemCaseSensitive(mesh.get(), "vertex_colors"))
+            EXPECT_EQ(text(colours, "components"), "rgb");
+        EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(mesh.get(), "material"), nullptr);
+    }
 }
 
 std::array<double, 3> triple(const cJSON* obj, const char* key, double fallback)

@@ -58,10 +58,12 @@ void writeResourceList(const Context&, FileSet& out)
         cJSON* e = cJSON_CreateObject();
         json::add(e, "file_name", kResources[i].file);
         json::add(e, "type", kResources[i].type);
-        // The vignette's alpha is the darkening: keep all four channels.
+        // The vignette's alpha is the darkening: keep all four channels. It
+        // is only ever stretched over the view, so it needs no mipmaps.
         if (i == 11) {
             cJSON* options = cJSON_CreateObject();
             json::add(options, "pixel_format", "rgba");
+            cJSON_AddBoolToObject(options, "mipmap", false);
             json::add(e, "options", options);
         }
         cJSON_AddItemToArray(list, e);

@@ -285,9 +285,9 @@ void writeHighways(const Context&, FileSet& out)
     buildBackdrop(s.mesh("hw_backdrop"), s.mesh("hw_backdrop_rim"));
 
     // Opaque first.
-    s.object("skyline", "hw_skyline");
+    s.object("skyline", "hw_skyline").prop("blending", "none");
     s.object("ground", "hw_ground");
-    s.object("highway_1", "hw_road");
+    s.object("highway_1", "hw_road").prop("blending", "none");
     s.object("road_sign", "hw_sign").at({6.2, 0, -60});
     s.object("roadside_lamp_posts", "hw_lamp_posts");
     int n = 0;

@@ -119,7 +119,7 @@ void writeTunnel(const Context&, FileSet& out)
     Scene s("tunnel");
     Vec3 eye = centre(cameraRing(0));
     s.camera("camera_1", eye, aimAlong(tangent(cameraRing(0))), 60, 0.05, 45);
-    s.object("tunnel_object");
+    s.object("tunnel_object").prop("blending", "none");
 
     // Meshes.
     Mesh& big = s.mesh("tunnel_ball");
