@@ -13,6 +13,7 @@
 
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
+#include "io/VelResourceManager.h"
 
 namespace {
 
@@ -129,7 +130,8 @@ void DataFileWarnings::uninstall()
 void DataFileWarnings::note(const char* path, VelLoadFailure failure, int error)
 {
     const std::string name = dataName(path ? path : "");
-    if (name.empty() || told(path))
+    // The resource list has a line of its own where the program gives up.
+    if (name.empty() || told(path) || path == VelResourceManager::resourceListPath())
         return;
     std::string reason;
     switch (failure) {

@@ -66,6 +66,9 @@ public:
     void miss(const std::string& what);
     // Counts it like a miss without a line: its cause was told already.
     void quietMiss(const std::string& what);
+    // A miss of a lookup in a scene, quiet when the scene itself is absent
+    // (that was told where it was taken).
+    void sceneMiss(const VelScene3D* scene, const std::string& what);
 
     const std::string& part() const { return part_; }
     // Distinct misses and defects so far.
@@ -82,9 +85,7 @@ public:
 private:
     static VelObject* preparedResource(uint32_t index);
     static bool resourceFileTold(uint32_t index);
-    // A miss of a lookup in a scene: none when the scene itself is absent
-    // (that was told where it was taken).
-    void sceneMiss(const VelScene3D* scene, const std::string& what);
+
     void lookedUp(const char* name);
     void lookedUp(int32_t tag);
 
