@@ -127,7 +127,9 @@ void setUpVentilations(VelScene3D* scene, CrashTunnelMesh* tunnel)
             CrashTunnel::report().miss(std::string("no ring at \"") + name + "\"");
             continue;
         }
-        if (!vent->mesh() || !vent->mesh()->vertexColorLayer(0)) {
+        if (!CrashTunnel::report().meshOf(vent))
+            continue;
+        if (!vent->mesh()->vertexColorLayer(0)) {
             CrashTunnel::report().miss(std::string("\"") + name + "\" has no mesh with vertex colours");
             continue;
         }
