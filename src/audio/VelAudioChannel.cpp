@@ -7,6 +7,7 @@
 #include "audio/VelAudioSource.h"
 #include "audio/VelAudioVoice.h"
 #include "audio/VelSound.h"
+#include "io/VelLoadFailures.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ VelAudioChannel::VelAudioChannel(VelSound* sound) : id_(nextChannelId++)
             source = VelAudioSource::openFile(sound->path());
     } else {
         source = VelAudioSource::openMemory(sound->buffer());
+        if (!source && sound->buffer())
+            noteLoadFailure(sound->loadedPath().c_str(), VelLoadFailure::Unusable);
     }
     if (source)
         voice_ = manager->backend()->makeVoice(std::move(source), id_);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "io/VelFile.h"
+#include "io/VelLoadFailures.h"
 
 namespace {
 
@@ -34,9 +35,12 @@ std::unique_ptr<VelAudioSource> VelAudioSource::openFile(const char* path)
 {
     // Through the regular-file opener, so a FIFO cannot block the caller.
     uint64_t size = 0;
-    FILE* file = openRegularFile(path, &size);
-    if (!file)
+    int error = 0;
+    FILE* file = openRegularFile(path, &size, &error);
+    if (!file) {
+        noteLoadFailure(path, VelLoadFailure::Unreadable, error);
         return nullptr;
+    }
     const int fd = dup(fileno(file));
     std::fclose(file);
     if (fd < 0)
@@ -49,8 +53,10 @@ std::unique_ptr<VelAudioSource> VelAudioSource::openFile(const char* path)
     source->file_ = sf_open_fd(fd, SFM_READ, &source->info_, SF_TRUE);
     if (!source->file_)
         close(fd);
-    if (!source->finishOpen())
+    if (!source->finishOpen()) {
+        noteLoadFailure(path, size == 0 ? VelLoadFailure::Empty : VelLoadFailure::Unusable);
         return nullptr;
+    }
     return source;
 }
 

@@ -1,6 +1,7 @@
 #include "audio/VelSound.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <new>
 
@@ -9,6 +10,7 @@
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
 #include "io/VelHash.h"
+#include "io/VelLoadFailures.h"
 
 std::vector<VelSound*>& soundRegistry()
 {
@@ -147,6 +149,7 @@ int8_t VelSound::load(const char* path)
         return result;
     }
     name_ = std::make_unique<std::string>(fileNameOfPath(path));
+    loadedPath_ = path;
     hash_ = hash;
     return result;
 }
@@ -155,12 +158,16 @@ int8_t VelSound::loadFile(const char* path)
 {
     buffer_.reset();
     uint64_t size = 0;
-    FILE* file = openRegularFile(path, &size);
-    if (!file)
+    int error = 0;
+    FILE* file = openRegularFile(path, &size, &error);
+    if (!file) {
+        noteLoadFailure(path, VelLoadFailure::Unreadable, error);
         return -1;
+    }
     // An empty file is no sound; a huge one is refused rather than truncated.
     if (size == 0 || size > kMaxWholeFileSize) {
         std::fclose(file);
+        noteLoadFailure(path, size == 0 ? VelLoadFailure::Empty : VelLoadFailure::Unreadable, EFBIG);
         return -1;
     }
     auto bytes = std::make_shared<std::vector<uint8_t>>();
@@ -169,8 +176,10 @@ int8_t VelSound::loadFile(const char* path)
     // One more byte means the file grew while being read: not whole either.
     const bool whole = got == bytes->size() && std::fgetc(file) == EOF;
     std::fclose(file);
-    if (!whole)
+    if (!whole) {
+        noteLoadFailure(path, VelLoadFailure::Unreadable, EIO);
         return -1;
+    }
     buffer_ = std::move(bytes);
     return 0;
 }

@@ -89,6 +89,8 @@ public:
     // Copies; null deletes the name.
     void setName(const char* name);
     const char* path() const { return path_ ? path_->c_str() : nullptr; }
+    // The file the sound was last loaded from, in either mode; empty before.
+    const std::string& loadedPath() const { return loadedPath_; }
     uint32_t hash() const { return hash_; }
     void setHash(uint32_t hash) { hash_ = hash; }
     uint8_t flags() const { return flags_; }
@@ -118,6 +120,7 @@ public:
 private:
     std::unique_ptr<std::string> name_;
     std::unique_ptr<std::string> path_;
+    std::string loadedPath_;
     uint32_t hash_ = 0;
     uint8_t flags_ = FlagShareable;
     Bytes buffer_;

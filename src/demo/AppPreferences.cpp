@@ -1,6 +1,7 @@
 #include "demo/AppPreferences.h"
 
 #include <cjson/cJSON.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -237,6 +238,26 @@ int32_t AppPreferences::init()
     return 0;
 }
 
+int32_t AppPreferences::save()
+{
+    return toldRefusal(VelPreferences::save());
+}
+
+int32_t AppPreferences::saveIfModified()
+{
+    return toldRefusal(VelPreferences::saveIfModified());
+}
+
+int32_t AppPreferences::toldRefusal(int32_t result)
+{
+    if (result == SaveRefused && !refusalTold_) {
+        refusalTold_ = true;
+        std::fprintf(stderr, "%s: not saving the settings: \"%s\" is not a preferences file and is kept as it is\n",
+                     ProgramName, keptFile().c_str());
+    }
+    return result;
+}
+
 std::string AppPreferences::fileBaseName() const
 {
     return BaseName;
@@ -304,9 +325,15 @@ int32_t AppPreferences::parseCommandLine(const std::vector<std::string>* args)
         ++i;
         setPath(path->c_str());
         const int32_t loaded = load();
-        if (loaded != 0)
+        if (loaded != 0) {
             std::fprintf(stderr, "%s: cannot load preferences \"%s\" (error %d)\n", ProgramName, path->c_str(),
                          loaded);
+            // Saves still go to the new path, but a file already there that
+            // is not a preferences document is the user's and stays as it is.
+            struct stat info;
+            if (stat(path->c_str(), &info) == 0 || errno != ENOENT)
+                keepFile(path->c_str());
+        }
     }
 
     applyOptions(*args);

@@ -43,6 +43,11 @@ public:
     // that fails, the defaults again and read-only. Returns 0.
     int32_t init();
 
+    // The base's saves, saying once on stderr when a save was refused
+    // because the path names a file the user gave that did not load.
+    int32_t save();
+    int32_t saveIfModified();
+
     std::string fileBaseName() const override;
     void setDefaults() override;
     // 1 after printing the help, else 0. Bad values are reported on
@@ -110,6 +115,7 @@ private:
     template <typename T>
     void change(T& field, T value);
     void applyOptions(const std::vector<std::string>& args);
+    int32_t toldRefusal(int32_t result);
 
     int8_t sfxVolume_ = 100;
     int8_t musicVolume_ = 100;
@@ -124,4 +130,5 @@ private:
     int8_t reportEnabled_ = 1;
     int8_t loopedEndScroller_ = 1;
     int8_t launcherEnabled_ = 1;
+    bool refusalTold_ = false;
 };

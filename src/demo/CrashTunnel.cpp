@@ -127,7 +127,9 @@ void setUpVentilations(VelScene3D* scene, CrashTunnelMesh* tunnel)
             CrashTunnel::report().miss(std::string("no ring at \"") + name + "\"");
             continue;
         }
-        if (!vent->mesh() || !vent->mesh()->vertexColorLayer(0)) {
+        if (!CrashTunnel::report().meshOf(vent))
+            continue;
+        if (!vent->mesh()->vertexColorLayer(0)) {
             CrashTunnel::report().miss(std::string("\"") + name + "\" has no mesh with vertex colours");
             continue;
         }
@@ -234,12 +236,12 @@ int CrashTunnel::activated(bool firstTime)
     for (uint32_t k = 0; k < kLightnings; ++k) {
         lightnings_[k].set(flyingObject_ ? flyingObject_->childByTag(int32_t(TagFirstLightning + k)) : nullptr);
         if (!lightnings_[k])
-            r.miss("no lightning " + std::to_string(k + 1) + " on the flying object");
+            r.sceneMiss(scene, "no lightning " + std::to_string(k + 1) + " on the flying object");
     }
     for (uint32_t k = 0; k < kVentilations; ++k) {
         ventilationObjects_[k].set(scene ? scene->objectByTag(int32_t(TagFirstVentilation + k)) : nullptr);
         if (!ventilationObjects_[k])
-            r.miss("no ventilation object " + std::to_string(k + 1));
+            r.sceneMiss(scene, "no ventilation object " + std::to_string(k + 1));
     }
     ballBrightness_.reset(new (std::nothrow) VelColor1FTrans(1, 0, 0.0f, 0.0f));
     crashed_.reserve(kSmallBallRows * kSmallBallsPerRow);

@@ -175,7 +175,8 @@ int Credits::activated(bool firstTime)
     for (uint32_t i = 0; i < 2; ++i) {
         VelObject3D* role = scene->objectByTag(int32_t(TagRole1 + i));
         roleMeshes_[i].set(role ? dynamic_cast<VelModifiableMesh*>(role->mesh()) : nullptr);
-        if (!roleMeshes_[i])
+        // A role without any mesh is told with the other objects missing theirs.
+        if (!roleMeshes_[i] && (!role || report().meshOf(role)))
             report().miss("no role " + std::to_string(i + 1) + " strip");
     }
     VelObject* clouds[3] = {};

@@ -40,7 +40,7 @@ int CreditsRadialObject3D::updateWithParent(VelObject* sender, VelLightingManage
     const int result = VelObject3D::updateWithParent(sender, lights, queue, dt);
     if (CreditsRadialObjectMesh* m = cloud())
         m->update(&captured_);
-    else
+    else if (Credits::report().meshOf(this))
         Credits::report().miss(std::string("radial object \"") + (name() ? name() : "") + "\" has no cloud mesh");
     return result;
 }

@@ -4,10 +4,14 @@
 
 #include "demo/AppPreferences.h"
 #include "demo/Application.h"
+#include "demo/DataFileWarnings.h"
 #include "demo/LauncherApp.h"
 
 int32_t DemoHost::loadPreferences(const std::vector<std::string>* arguments)
 {
+    // Data files that fail from here on are named on stderr, once per run.
+    DataFileWarnings::reset();
+    DataFileWarnings::install();
     AppPreferences* prefs = AppPreferences::create();
     return prefs && prefs->parseCommandLine(arguments) == 1 ? 1 : 0;
 }
@@ -15,6 +19,7 @@ int32_t DemoHost::loadPreferences(const std::vector<std::string>* arguments)
 void DemoHost::destroyPreferences()
 {
     AppPreferences::destroy();
+    DataFileWarnings::uninstall();
 }
 
 bool DemoHost::isLauncherEnabled()

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "anim/VelColorUpdaters.h"
@@ -17,6 +18,7 @@
 #include "demo/ReportTextLabel.h"
 #include "graphics/VelDrawStyle.h"
 #include "graphics/VelDrawTextStyle.h"
+#include "io/VelFile.h"
 #include "math/VelColor4F.h"
 #include "platform/VelDisplayServices.h"
 #include "platform/VelFileRequester.h"
@@ -227,9 +229,11 @@ int32_t Report::saveReport(const char* path)
 {
     if (!path || !*path)
         return -1;
-    FILE* file = std::fopen(path, "w");
+    // A FIFO or a device would block the whole program or swallow the text.
+    int error = 0;
+    FILE* file = openRegularFileForWriting(path, &error);
     if (!file) {
-        std::fprintf(stderr, "wingdrift: cannot write the report to %s: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "wingdrift: cannot write the report to %s: %s\n", path, writeErrorText(error));
         return -2;
     }
     // A full disk shows only when the buffer is flushed, so every step counts.
@@ -243,5 +247,10 @@ int32_t Report::saveReport(const char* path)
                      std::strerror(savedErrno ? savedErrno : errno));
         return -3;
     }
+    // The requester may hand back a relative name; say where it went.
+    char* full = realpath(path, nullptr);
+    std::printf("wingdrift: report saved to %s\n", full ? full : path);
+    std::fflush(stdout);
+    std::free(full);
     return 1;
 }

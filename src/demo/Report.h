@@ -34,8 +34,9 @@ public:
 
     // Sizes the text and the margins from the page's size.
     void layoutColumns();
-    // 1 written; -1 null or empty path; -2 the file cannot be opened; -3 the
-    // write, flush or close failed.
+    // 1 written (its full path goes to stdout); -1 null or empty path; -2
+    // the file cannot be opened or is no regular file (a FIFO is refused at
+    // once); -3 the write, flush or close failed. Failures go to stderr.
     int32_t saveReport(const char* path);
 
     ReportTextLabel* textLabel(uint32_t column) const { return column < 2 ? textLabels_[column].get() : nullptr; }

@@ -5,6 +5,7 @@
 #include "demo/AppPreferences.h"
 #include "demo/CrashTunnel.h"
 #include "demo/CrashTunnelSceneDelegate.h"
+#include "demo/DataFileWarnings.h"
 #include "demo/Credits.h"
 #include "demo/CreditsSceneDelegate.h"
 #include "demo/Greetings.h"
@@ -27,13 +28,13 @@ VelScene3DDelegate* newDelegate()
 }
 
 ResourcesManager::SceneRows rows = {{
-    {9, newDelegate<TitleScene1Delegate>, Title::setupScene1},  // first title scene
-    {10, newDelegate<TitleScene2Delegate>, Title::setupScene2},  // second title scene
-    {13, newDelegate<GreetingsSceneDelegate>, Greetings::setupScene},  // greetings
-    {22, newDelegate<CreditsSceneDelegate>, Credits::setupScene},  // credits
-    {27, newDelegate<ScreamSceneDelegate>, Scream::setupScene},  // scream
-    {28, newDelegate<HighwaysSceneDelegate>, Highways::setupScene},  // highways
-    {30, newDelegate<CrashTunnelSceneDelegate>, CrashTunnel::setupScene},  // tunnel
+    {9, newDelegate<TitleScene1Delegate>, Title::setupScene1, "the title runs without its first scene"},
+    {10, newDelegate<TitleScene2Delegate>, Title::setupScene2, "the title runs without its second scene"},
+    {13, newDelegate<GreetingsSceneDelegate>, Greetings::setupScene, "the greetings run without their scene"},
+    {22, newDelegate<CreditsSceneDelegate>, Credits::setupScene, "the credits run without their scene"},
+    {27, newDelegate<ScreamSceneDelegate>, Scream::setupScene, "the scream runs without its scene"},
+    {28, newDelegate<HighwaysSceneDelegate>, Highways::setupScene, "the highways run without their scene"},
+    {30, newDelegate<CrashTunnelSceneDelegate>, CrashTunnel::setupScene, "the tunnel runs without its scene"},
 }};
 
 }  // namespace
@@ -67,18 +68,28 @@ VelObject* ResourcesManager::load(uint32_t index, VelResourceEntry* entry, VelSc
         default:
             return nullptr;
         }
-        return VelResourceManager::load(index, entry, sceneDelegate);
+        return loadTelling(index, entry, sceneDelegate, "the show runs without music");
     }
     const SceneRow* row = sceneRow(index);
+    const char* without = row ? row->without : nullptr;
     VelScene3DDelegate* own = row && row->createDelegate ? row->createDelegate() : nullptr;
     if (!own)
-        return VelResourceManager::load(index, entry, sceneDelegate);
-    VelObject* loaded = VelResourceManager::load(index, entry, own);
+        return loadTelling(index, entry, sceneDelegate, without);
+    VelObject* loaded = loadTelling(index, entry, own, without);
     // The delegate lives only while its file is read; a scene that failed
     // to load has nothing to clear.
     if (VelScene3D* scene = dynamic_cast<VelScene3D*>(loaded))
         scene->setDelegate(nullptr);
     delete own;
+    return loaded;
+}
+
+VelObject* ResourcesManager::loadTelling(uint32_t index, VelResourceEntry* entry, VelScene3DDelegate* sceneDelegate,
+                                         const char* without)
+{
+    DataFileWarnings::beginResource(pathOf(entry));
+    VelObject* loaded = VelResourceManager::load(index, entry, sceneDelegate);
+    DataFileWarnings::endResource(loaded != nullptr, without);
     return loaded;
 }
 

@@ -24,6 +24,8 @@ public:
         VelScene3DDelegate* (*createDelegate)();
         // Runs once, before the scene is first prepared.
         void (*setupScene)(VelScene3D* scene);
+        // What the user is told goes without the scene when its file fails.
+        const char* without = nullptr;
     };
     static constexpr size_t kSceneRowCount = 7;
     using SceneRows = std::array<SceneRow, kSceneRowCount>;
@@ -35,8 +37,14 @@ public:
     // Index 6: sound preference 1 reads the music into memory, 2 streams
     // it, anything else loads nothing. A part's scene loads with the
     // row's delegate, which is gone when load returns. Others: the base.
+    // A file that fails is named on stderr once (DataFileWarnings).
     VelObject* load(uint32_t index, VelResourceEntry* entry, VelScene3DDelegate* sceneDelegate) override;
     // A part's scene gets its set-up before the base prepare; -100 without
     // a live object, 1 when prepared already.
     int32_t prepare(uint32_t index, VelResourceEntry* entry) override;
+
+private:
+    // The base load, telling the entry's file when it fails.
+    VelObject* loadTelling(uint32_t index, VelResourceEntry* entry, VelScene3DDelegate* sceneDelegate,
+                           const char* without);
 };

@@ -4,6 +4,7 @@
 
 #include "app/VelUpdater.h"
 #include "demo/ButterflyObject3D.h"
+#include "demo/DataFileWarnings.h"
 #include "graphics/VelMesh.h"
 #include "io/VelResourceManager.h"
 #include "scene/VelCamera3D.h"
@@ -55,16 +56,36 @@ void SetupReport::miss(const std::string& what)
     std::fprintf(stderr, "wingdrift: %s: %s\n", part_.c_str(), what.c_str());
 }
 
+void SetupReport::quietMiss(const std::string& what)
+{
+    reported_.insert(what);
+}
+
+void SetupReport::sceneMiss(const VelScene3D* scene, const std::string& what)
+{
+    if (scene)
+        miss(what);
+    else
+        quietMiss(what);
+}
+
 VelObject* SetupReport::preparedResource(uint32_t index)
 {
     VelResourceManager* manager = VelResourceManager::shared();
     return manager ? manager->getPrepared(index) : nullptr;
 }
 
+bool SetupReport::resourceFileTold(uint32_t index)
+{
+    VelResourceManager* manager = VelResourceManager::shared();
+    return manager && DataFileWarnings::told(VelResourceManager::pathOf(manager->entry(index)));
+}
+
 void SetupReport::clear()
 {
     reported_.clear();
     names_.clear();
+    meshlessTold_ = false;
 }
 
 VelObject3D* SetupReport::optionalObject(const VelScene3D* scene, const char* name)
@@ -77,7 +98,7 @@ VelObject3D* SetupReport::object(const VelScene3D* scene, const char* name)
 {
     VelObject3D* o = optionalObject(scene, name);
     if (!o)
-        miss("no object " + quoted(name));
+        sceneMiss(scene, "no object " + quoted(name));
     return o;
 }
 
@@ -91,7 +112,7 @@ VelObject3D* SetupReport::objectByTag(const VelScene3D* scene, int32_t tag)
 {
     VelObject3D* o = optionalObjectByTag(scene, tag);
     if (!o)
-        miss("no object tagged " + std::to_string(tag));
+        sceneMiss(scene, "no object tagged " + std::to_string(tag));
     return o;
 }
 
@@ -109,7 +130,7 @@ VelCamera3D* SetupReport::camera(const VelScene3D* scene, const char* name)
     lookedUp(name);
     VelCamera3D* c = scene && name ? scene->cameraByName(name) : nullptr;
     if (!c)
-        miss("no camera " + quoted(name));
+        sceneMiss(scene, "no camera " + quoted(name));
     return c;
 }
 
@@ -117,7 +138,7 @@ VelCamera3D* SetupReport::cameraAt(const VelScene3D* scene, uint32_t index)
 {
     VelCamera3D* c = scene ? scene->cameraAt(index) : nullptr;
     if (!c)
-        miss("no camera " + std::to_string(index));
+        sceneMiss(scene, "no camera " + std::to_string(index));
     return c;
 }
 
@@ -126,7 +147,7 @@ VelScene3DAction* SetupReport::action(const VelScene3D* scene, const char* name,
     lookedUp(name);
     VelScene3DAction* a = scene && name ? scene->findAction(name, code) : nullptr;
     if (!a)
-        miss("no action " + quoted(name) + " of code " + std::to_string(code));
+        sceneMiss(scene, "no action " + quoted(name) + " of code " + std::to_string(code));
     return a;
 }
 
@@ -135,9 +156,20 @@ VelMesh* SetupReport::meshOf(VelObject3D* object)
     if (!object)
         return nullptr;
     VelMesh* mesh = object->mesh();
-    if (!mesh)
-        miss("object " + quoted(object->name()) + " has no mesh");
-    return mesh;
+    if (mesh)
+        return mesh;
+    const std::string what = "object " + quoted(object->name()) + " has no mesh";
+    // After a mesh file or a folder failed, one line stands for them all.
+    if (!DataFileWarnings::toldMeshFailure()) {
+        miss(what);
+    } else if (!meshlessTold_) {
+        meshlessTold_ = true;
+        quietMiss(what);
+        std::fprintf(stderr, "wingdrift: %s: objects without a mesh, from the mesh files above\n", part_.c_str());
+    } else {
+        quietMiss(what);
+    }
+    return nullptr;
 }
 
 VelMeshTextureLayer* SetupReport::textureLayerOf(VelObject3D* object)

@@ -51,7 +51,11 @@ public:
         T* typed = dynamic_cast<T*>(object);
         if (!typed) {
             velRelease(object);
-            miss("no usable resource " + std::to_string(index));
+            // A file already named on stderr needs no second line.
+            if (resourceFileTold(index))
+                quietMiss("no usable resource " + std::to_string(index));
+            else
+                miss("no usable resource " + std::to_string(index));
             return {};
         }
         return VelRef<T>::adopt(typed);
@@ -60,6 +64,11 @@ public:
     // Counts and reports one miss or defect (the text after the part's
     // name), unless the same text was reported before.
     void miss(const std::string& what);
+    // Counts it like a miss without a line: its cause was told already.
+    void quietMiss(const std::string& what);
+    // A miss of a lookup in a scene, quiet when the scene itself is absent
+    // (that was told where it was taken).
+    void sceneMiss(const VelScene3D* scene, const std::string& what);
 
     const std::string& part() const { return part_; }
     // Distinct misses and defects so far.
@@ -75,10 +84,14 @@ public:
 
 private:
     static VelObject* preparedResource(uint32_t index);
+    static bool resourceFileTold(uint32_t index);
+
     void lookedUp(const char* name);
     void lookedUp(int32_t tag);
 
     std::string part_;
     std::set<std::string> reported_;
     std::vector<std::string> names_;
+    // Whether the objects without a mesh were summed up in one line.
+    bool meshlessTold_ = false;
 };

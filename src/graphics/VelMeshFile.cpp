@@ -21,6 +21,7 @@
 #include "io/VelFilePath.h"
 #include "io/VelHash.h"
 #include "io/VelJSON.h"
+#include "io/VelLoadFailures.h"
 #include "math/VelColor4F.h"
 #include "util/VelNumberCast.h"
 
@@ -278,6 +279,8 @@ int8_t VelMesh::loadFromFile(const char* path)
         return int8_t(loaded);
     const std::string textureDirectory = joinDirectoryPath({dataDirectory, "data/textures/"});
     const int32_t result = fromJSON(json, textureDirectory.c_str());
+    if (json && result < 0)
+        noteLoadFailure(path, VelLoadFailure::Unusable);
     cJSON_Delete(json);
     hash_ = djb2Hash(path);
     if (!name_ || name_->empty())

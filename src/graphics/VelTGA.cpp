@@ -6,6 +6,7 @@
 #include <new>
 
 #include "io/VelFile.h"
+#include "io/VelLoadFailures.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ uint8_t* readTGA(const char* path, uint32_t* width, uint32_t* height, uint8_t* b
     uint8_t* pixels = decodeTGA(reinterpret_cast<const uint8_t*>(data), size, width, height, bytesPerPixel,
                                 flipMode);
     std::free(data);
+    if (!pixels)
+        noteLoadFailure(path, size == 0 ? VelLoadFailure::Empty : VelLoadFailure::Unusable);
     return pixels;
 }
 

@@ -6,20 +6,30 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "io/VelByteOrder.h"
+#include "io/VelLoadFailures.h"
 
-FILE* openRegularFile(const char* path, uint64_t* size)
+namespace {
+
+// openRegularFile that also says why it failed: errno, EISDIR for a
+// directory, kNotRegularFile for anything else that is no regular file.
+FILE* openRegular(const char* path, uint64_t* size, int* error)
 {
+    *error = ENOENT;
     if (!path || !path[0] || !size)
         return nullptr;
     // Non-blocking so opening a FIFO returns at once; it is refused below.
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        *error = errno;
         return nullptr;
+    }
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        *error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
         close(fd);
         return nullptr;
     }
@@ -28,6 +38,7 @@ FILE* openRegularFile(const char* path, uint64_t* size)
         fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     FILE* file = fdopen(fd, "rb");
     if (!file) {
+        *error = errno;
         close(fd);
         return nullptr;
     }
@@ -35,18 +46,80 @@ FILE* openRegularFile(const char* path, uint64_t* size)
     return file;
 }
 
+}  // namespace
+
+FILE* openRegularFile(const char* path, uint64_t* size, int* error)
+{
+    int ignored = 0;
+    return openRegular(path, size, error ? error : &ignored);
+}
+
+FILE* openRegularFileForWriting(const char* path, int* error)
+{
+    int ignored = 0;
+    int& why = error ? *error : ignored;
+    if (!path || !path[0]) {
+        why = ENOENT;
+        return nullptr;
+    }
+    // Refused before opening: a directory names itself, anything else
+    // special is not ours to write into.
+    struct stat info;
+    if (stat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+        why = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+        return nullptr;
+    }
+    // Non-blocking and not truncating until the open file is known to be
+    // regular: something may have taken the name since the check.
+    const int fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // A FIFO without a reader.
+        why = errno == ENXIO ? kNotRegularFile : errno;
+        return nullptr;
+    }
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        why = kNotRegularFile;
+        return nullptr;
+    }
+    if (ftruncate(fd, 0) != 0) {
+        why = errno;
+        close(fd);
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, "w");
+    if (!file) {
+        why = errno;
+        close(fd);
+    }
+    return file;
+}
+
+const char* writeErrorText(int error)
+{
+    return error == kNotRegularFile ? "not a regular file" : std::strerror(error);
+}
+
 namespace {
 
 // Opens a regular file no larger than kMaxWholeFileSize: 0, or -2 when it
-// cannot be opened, -3 when it is too large.
+// cannot be opened, -3 when it is too large. A failure is told to the
+// load-failure handler.
 int32_t openForWholeRead(const char* path, FILE** file, uint64_t* size)
 {
-    *file = openRegularFile(path, size);
-    if (!*file)
+    int error = 0;
+    *file = openRegular(path, size, &error);
+    if (!*file) {
+        noteLoadFailure(path, VelLoadFailure::Unreadable, error);
         return -2;
+    }
     if (*size > kMaxWholeFileSize) {
         fclose(*file);
         *file = nullptr;
+        noteLoadFailure(path, VelLoadFailure::Unreadable, EFBIG);
         return -3;
     }
     return 0;
@@ -95,9 +168,11 @@ int32_t readWholeFile(const char* path, char** data, uint32_t* size)
         return -3;
     }
     size_t got = fread(buffer, 1, length, file);
+    const int readError = ferror(file) ? errno : EIO;
     fclose(file);
     if (got != length) {
         free(buffer);
+        noteLoadFailure(path, VelLoadFailure::Unreadable, readError);
         return -3;
     }
     buffer[length] = '\0';

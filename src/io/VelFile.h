@@ -13,8 +13,23 @@
 constexpr uint64_t kMaxWholeFileSize = 1ull << 30;
 
 // Opens path for binary reading when it names a regular file, storing its
-// size; null for anything else (a FIFO does not block the call).
-FILE* openRegularFile(const char* path, uint64_t* size);
+// size; null for anything else (a FIFO does not block the call), with
+// *error, when given, set to errno, EISDIR or kNotRegularFile.
+FILE* openRegularFile(const char* path, uint64_t* size, int* error = nullptr);
+
+// Why openRegularFileForWriting refused a path that exists but is no
+// regular file (a FIFO, a device, a socket).
+constexpr int kNotRegularFile = -1;
+
+// Opens path for writing, truncated, when it names a regular file or
+// nothing yet (a new file is created; a symbolic link is followed). Never
+// blocks: a FIFO, with or without a reader, is refused like any other
+// special file. Null on failure with *error set to errno, or to
+// kNotRegularFile.
+FILE* openRegularFileForWriting(const char* path, int* error);
+
+// The text of an error of openRegularFileForWriting.
+const char* writeErrorText(int error);
 
 // 1 when path names a regular file that can be opened for reading, else 0.
 int32_t fileExists(const char* path);

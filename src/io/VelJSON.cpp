@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "io/VelFile.h"
+#include "io/VelLoadFailures.h"
 #include "util/VelNumberCast.h"
 #include "io/VelNumberText.h"
 
@@ -292,9 +293,14 @@ int32_t jsonLoadFile(const char* path, cJSON** out)
         return -2;
     if (size == 0) {
         std::free(text);
+        noteLoadFailure(path, VelLoadFailure::Empty);
         return -3;
     }
     *out = cJSON_Parse(text);
     std::free(text);
-    return *out ? 0 : -4;
+    if (!*out) {
+        noteLoadFailure(path, VelLoadFailure::NotJSON);
+        return -4;
+    }
+    return 0;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -59,6 +60,36 @@ int32_t replaceFile(const char* path, const char* text, size_t length)
         return -3;
     }
     return 0;
+}
+
+// The file a path finally names: symbolic links are followed, even to a
+// target that does not exist yet, so a save replaces the target and keeps
+// the link. A loop of links gives the last name reached.
+std::string linkTarget(const std::string& path)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info;
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            break;
+        std::string target(static_cast<size_t>(info.st_size > 0 ? info.st_size : PATH_MAX), '\0');
+        const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0)
+            break;
+        target.resize(static_cast<size_t>(length));
+        // A relative target is read from the link's own directory.
+        if (target[0] != '/')
+            target = directoryOfPath(current.c_str()) + target;
+        current = target;
+    }
+    return current;
+}
+
+// The same file by name or, when both exist, by identity.
+bool sameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    return a == b || std::filesystem::equivalent(a, b, ec);
 }
 
 // The same directory whether or not either text ends in a separator or
@@ -150,6 +181,11 @@ int32_t VelPreferences::setReadOnly(bool readOnly)
     return 1;
 }
 
+void VelPreferences::keepFile(const char* path)
+{
+    keptFile_ = path ? path : "";
+}
+
 int32_t VelPreferences::load()
 {
     if (!path_)
@@ -180,6 +216,8 @@ int32_t VelPreferences::saveToFile(const char* path)
         return 0;
     if (!path || !*path)
         return -1;
+    if (!keptFile_.empty() && sameFile(path, keptFile_))
+        return SaveRefused;
     cJSON* root = toJSON();
     if (!root)
         return -2;
@@ -187,7 +225,7 @@ int32_t VelPreferences::saveToFile(const char* path)
     cJSON_Delete(root);
     if (!text)
         return -2;
-    const int32_t result = replaceFile(path, text, std::strlen(text));
+    const int32_t result = replaceFile(linkTarget(path).c_str(), text, std::strlen(text));
     cJSON_free(text);
     if (result < 0)
         return result;

@@ -20,6 +20,8 @@ class VelPreferences : public VelObject {
 public:
     // Message code of the change notice (index 0, no data).
     static constexpr uint32_t ChangeMessage = 51;
+    // What saveToFile answers for the kept file.
+    static constexpr int32_t SaveRefused = -4;
     // Extension of preferences files.
     static constexpr const char* FileExtension = "vpf";
 
@@ -55,6 +57,11 @@ public:
     int32_t setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
 
+    // A file that saving must never replace, such as one the user named
+    // that did not load as a settings document; null or "" forgets it.
+    void keepFile(const char* path);
+    const std::string& keptFile() const { return keptFile_; }
+
     // loadFromFile of the own path; -1 without one.
     int32_t load();
     // 0 done; -1 null or empty path; -2 unreadable or rejected by fromJSON;
@@ -62,7 +69,9 @@ public:
     int32_t loadFromFile(const char* path);
     // 1 written; 0 read-only (nothing touched); -1 null or empty path; -2 no
     // document or the file cannot be created; -3 writing failed (the old file
-    // is kept). The file is replaced whole, never rewritten in place.
+    // is kept); -4 the path names the kept file (keepFile). The file is
+    // replaced whole, never rewritten in place; through a symbolic link the
+    // link's target is replaced and the link stays.
     int32_t saveToFile(const char* path);
     // saveToFile of the own path (-1 without one), plus a copy in the
     // preferences directory when that is not the persistent one.
@@ -80,4 +89,5 @@ private:
     bool modified_ = false;
     bool changeAnnounced_ = true;
     VelListenerManager* listeners_ = nullptr;
+    std::string keptFile_;
 };

@@ -9,6 +9,7 @@
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
 #include "io/VelJSON.h"
+#include "io/VelLoadFailures.h"
 #include "scene/VelParticlesSystem.h"
 
 namespace {
@@ -258,12 +259,15 @@ int8_t VelParticlesPool::loadFile(const char* path)
         return -2;
     if (size == 0) {
         std::free(text);
+        noteLoadFailure(path, VelLoadFailure::Empty);
         return -3;
     }
     cJSON* json = cJSON_ParseWithLength(text, size);
     std::free(text);
-    if (!json)
+    if (!json) {
+        noteLoadFailure(path, VelLoadFailure::NotJSON);
         return -1;
+    }
     const int8_t result = fromJSON(json, path);
     cJSON_Delete(json);
     return result;

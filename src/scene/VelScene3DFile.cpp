@@ -23,6 +23,7 @@
 #include "io/VelFilePath.h"
 #include "io/VelHash.h"
 #include "io/VelJSON.h"
+#include "io/VelLoadFailures.h"
 #include "math/VelColor4F.h"
 #include "scene/VelCamera3D.h"
 #include "scene/VelObject3D.h"
@@ -226,10 +227,13 @@ int VelScene3D::load(const char* path)
     }
     if (!data || size == 0) {
         std::free(data);
+        noteLoadFailure(path, VelLoadFailure::Empty);
         return -3;
     }
     cJSON* root = cJSON_ParseWithLength(data, size);
     std::free(data);
+    if (!root)
+        noteLoadFailure(path, VelLoadFailure::NotJSON);
     const int result = fromJSON(root);
     cJSON_Delete(root);
     setFileName(fileNameOfPath(path).c_str());

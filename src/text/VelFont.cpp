@@ -14,6 +14,7 @@
 #include "io/VelFilePath.h"
 #include "io/VelHash.h"
 #include "io/VelJSON.h"
+#include "io/VelLoadFailures.h"
 #include "text/VelFontInfo.h"
 
 std::vector<VelFont*> fontRegistry;
@@ -149,9 +150,13 @@ int32_t VelFont::loadFromFile(const char* path)
         return -2;
     cJSON* root = cJSON_ParseWithLength(data, size);
     free(data);
-    if (!root)
+    if (!root) {
+        noteLoadFailure(path, size == 0 ? VelLoadFailure::Empty : VelLoadFailure::NotJSON);
         return -3;
+    }
     const int32_t result = loadFromJSON(root, path);
+    if (result < 0)
+        noteLoadFailure(path, VelLoadFailure::Unusable);
     cJSON_Delete(root);
     return result;
 }

@@ -9,6 +9,7 @@
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
 #include "io/VelJSON.h"
+#include "io/VelLoadFailures.h"
 
 namespace {
 
@@ -67,8 +68,10 @@ int32_t VelFontInfo::readFile(const char* path)
         return -2;
     cJSON* root = cJSON_ParseWithLength(data, size);
     free(data);
-    if (!root)
+    if (!root) {
+        noteLoadFailure(path, size == 0 ? VelLoadFailure::Empty : VelLoadFailure::NotJSON);
         return -3;
+    }
     const int32_t result = readJSON(root, path);
     cJSON_Delete(root);
     return result;

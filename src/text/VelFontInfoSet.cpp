@@ -13,6 +13,7 @@
 #include "io/VelFilePath.h"
 #include "io/VelJSON.h"
 #include "io/VelNumberText.h"
+#include "io/VelLoadFailures.h"
 #include "text/VelFontRequirements.h"
 
 namespace {
@@ -86,10 +87,13 @@ int32_t VelFontInfoSet::loadFromFile(const char* path)
         return -2;
     if (size == 0) {
         free(data);
+        noteLoadFailure(path, VelLoadFailure::Empty);
         return -3;
     }
     cJSON* root = cJSON_ParseWithLength(data, size);
     free(data);
+    if (!root)
+        noteLoadFailure(path, VelLoadFailure::NotJSON);
     const int32_t result = fromJSON(root);
     cJSON_Delete(root);
     return result;

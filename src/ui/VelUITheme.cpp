@@ -12,6 +12,7 @@
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
 #include "io/VelJSON.h"
+#include "io/VelLoadFailures.h"
 
 namespace {
 
@@ -387,12 +388,15 @@ int8_t VelUITheme::loadFromFile(const char* path)
         return -2;
     if (size == 0) {
         free(data);
+        noteLoadFailure(path, VelLoadFailure::Empty);
         return -3;
     }
     cJSON* root = cJSON_ParseWithLength(data, size);
     free(data);
-    if (!root)
+    if (!root) {
+        noteLoadFailure(path, VelLoadFailure::NotJSON);
         return -4;
+    }
     clear();
     const int8_t result = fromJSON(root);
     cJSON_Delete(root);

@@ -2,6 +2,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -440,6 +441,54 @@ TEST_F(AppPreferencesTest, ConfigFileLoadsBeforeTheOtherOptions)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot load preferences"), std::string::npos);
     EXPECT_EQ(*prefs->path(), missing);
     EXPECT_EQ(prefs->sfxVolumePercent(), 30);
+}
+
+// A -config file that exists but is no preferences document is the user's:
+// the path is taken, but saving there is refused with one line, however
+// often it is tried. A new path is written.
+TEST_F(AppPreferencesTest, ConfigFileThatDidNotLoadIsNeverOverwritten)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        const char* contents;  // null: no file
+        bool kept;
+    } cases[] = {
+        {"notes", "my notes", true},
+        {"other JSON", "{\"list\": [1, 2]}", true},
+        {"empty", "", true},
+        {"new", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = config.file(std::string(c.name) + ".txt");
+        if (c.contents)
+            writeText(file, c.contents);
+        auto prefs = Prefs::adopt(new AppPreferences(path.c_str()));
+        prefs->setReadOnly(false);
+        const Args args{"-config", file, "-launcher", "0"};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(prefs->parseCommandLine(&args), 0);
+        EXPECT_EQ(*prefs->path(), file);
+        const int32_t first = prefs->saveIfModified();
+        const int32_t second = prefs->save();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const size_t refusals = err.find("not saving the settings") == std::string::npos ? 0 : 1;
+        if (c.kept) {
+            EXPECT_EQ(first, VelPreferences::SaveRefused);
+            EXPECT_EQ(second, VelPreferences::SaveRefused);
+            EXPECT_EQ(readText(file), c.contents);
+            EXPECT_EQ(refusals, 1u) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;  // the failed load, the refusal
+            EXPECT_NE(err.find("\"" + file + "\""), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(first, 1);
+            EXPECT_EQ(refusals, 0u) << err;
+            auto reread = Prefs::adopt(new AppPreferences(file.c_str()));
+            EXPECT_FALSE(reread->isReadOnly());
+            EXPECT_FALSE(reread->isLauncherEnabled());
+        }
+    }
 }
 
 }  // namespace

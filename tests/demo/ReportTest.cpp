@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "DemoTestResources.h"
@@ -109,14 +114,64 @@ TEST_F(ReportTest, SaveReportResults)
         cases.push_back({dir.file("locked/report.txt"), false, -2});
     }
     if (std::filesystem::exists("/dev/full"))
-        cases.push_back({"/dev/full", false, -3});
+        cases.push_back({"/dev/full", false, -2});  // a device is no report file
     for (const Case& c : cases)
         EXPECT_EQ(report->saveReport(c.isNull ? nullptr : c.path.c_str()), c.result) << c.path;
+
+    // A disk that fills up while the text is written.
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 16;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int32_t full = report->saveReport(dir.file("full.txt").c_str());
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(full, -3);
 
     const std::string saved = readText(dir.file("good.txt"));
     EXPECT_EQ(saved, report->reportText());
     EXPECT_EQ(saved.find('\r'), std::string::npos);
     EXPECT_NE(saved.find("\n----------------\n\n"), std::string::npos);
+}
+
+// A FIFO is refused at once, with or without a reader, and the refusal is
+// told like any other write failure; a saved report names its full path.
+TEST_F(ReportTest, SaveRefusesAFifoWithoutBlocking)
+{
+    const std::string lonely = dir.file("lonely_fifo");
+    const std::string read = dir.file("read_fifo");
+    ASSERT_EQ(mkfifo(lonely.c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(read.c_str(), 0644), 0);
+    const int reader = open(read.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const std::string& fifo : {lonely, read}) {
+        testing::internal::CaptureStderr();
+        auto saving = std::async(std::launch::async, [&] { return report->saveReport(fifo.c_str()); });
+        if (saving.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Release the blocked writer so the test can end.
+            close(open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+            saving.wait();
+            testing::internal::GetCapturedStderr();
+            FAIL() << "saving into " << fifo << " blocked";
+        }
+        EXPECT_EQ(saving.get(), -2);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "wingdrift: cannot write the report to " + fifo + ": not a regular file\n");
+    }
+    char buffer[8];
+    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 0);
+    close(reader);
+
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(report->saveReport("relative.txt"), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(before);
+    const std::string full = std::filesystem::canonical(dir.file("relative.txt")).string();
+    EXPECT_EQ(out, "wingdrift: report saved to " + full + "\n");
 }
 
 TEST_F(ReportTest, SWritesWhereTheRequesterSays)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -164,6 +166,62 @@ TEST_F(VelFileTest, CreateDirectoriesMakesTheWholeChain)
     EXPECT_EQ(createDirectories(file.c_str()), -2);
     EXPECT_EQ(createDirectories(""), -1);
     EXPECT_EQ(createDirectories(nullptr), -1);
+}
+
+// Only a regular file or a new one is written, and nothing blocks: a FIFO
+// is refused whether or not a reader holds it open.
+TEST_F(VelFileTest, WritingTakesRegularFilesOnly)
+{
+    const std::string old = tmp.file("old.txt");
+    writeBytes(old, "previous contents");
+    const std::string link = tmp.file("link.txt");
+    ASSERT_EQ(symlink(old.c_str(), link.c_str()), 0);
+    const std::string readFifo = tmp.file("read_fifo");
+    ASSERT_EQ(mkfifo(readFifo.c_str(), 0644), 0);
+    const int reader = open(readFifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+
+    struct Case {
+        std::string path;
+        int error;  // 0: opened
+    };
+    const Case cases[] = {
+        {tmp.file("new.txt"), 0},
+        {old, 0},
+        {link, 0},
+        {fifo, kNotRegularFile},
+        {readFifo, kNotRegularFile},
+        {"/dev/null", kNotRegularFile},
+        {dir, EISDIR},
+        {tmp.file("nowhere/new.txt"), ENOENT},
+        {"", ENOENT},
+    };
+    for (const Case& c : cases) {
+        int error = 12345;
+        FILE* file = openRegularFileForWriting(c.path.c_str(), &error);
+        if (c.error == 0) {
+            ASSERT_NE(file, nullptr) << c.path;
+            fputs("new", file);
+            EXPECT_EQ(fclose(file), 0);
+        } else {
+            EXPECT_EQ(file, nullptr) << c.path;
+            EXPECT_EQ(error, c.error) << c.path;
+        }
+    }
+    char buffer[8];
+    EXPECT_EQ(read(reader, buffer, sizeof buffer), 0);  // nothing went into the pipe
+    close(reader);
+
+    // Truncated, written through the link, the link kept.
+    char* data = nullptr;
+    uint32_t size = 0;
+    ASSERT_EQ(readWholeFile(old.c_str(), &data, &size), 0);
+    EXPECT_STREQ(data, "new");
+    free(data);
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_STREQ(writeErrorText(kNotRegularFile), "not a regular file");
 }
 
 TEST(VelFile, ReadDelimited)

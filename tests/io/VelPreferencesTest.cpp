@@ -216,6 +216,60 @@ TEST_F(VelPreferencesTest, FileThatCannotBeCreatedGivesMinusTwo)
     EXPECT_TRUE(prefs->isModified());
 }
 
+// Saving through a symbolic link replaces its target, relative or absolute,
+// and the link stays a link.
+TEST_F(VelPreferencesTest, SaveThroughALinkWritesItsTarget)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(work.file("real"));
+    struct Case {
+        const char* name;
+        std::string target;  // as written in the link
+        std::string file;    // what it names
+    } cases[] = {
+        {"relative", "real/counter.vpf", work.file("real/counter.vpf")},
+        {"absolute", work.file("real/abs.vpf"), work.file("real/abs.vpf")},
+        {"to a link", "second_link", work.file("real/chained.vpf")},
+    };
+    fs::create_symlink("real/chained.vpf", work.file("second_link"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string link = work.file(std::string("link_") + c.name);
+        fs::create_symlink(c.target, link);
+        auto prefs = VelRef<CounterPrefs>::adopt(new CounterPrefs(link.c_str()));
+        prefs->setN(42);
+        EXPECT_EQ(prefs->save(), 1);
+        EXPECT_TRUE(fs::is_symlink(link));
+        auto reread = VelRef<CounterPrefs>::adopt(new CounterPrefs(c.file.c_str()));
+        ASSERT_EQ(reread->load(), 0);
+        EXPECT_EQ(reread->n, 42);
+    }
+    EXPECT_TRUE(fs::is_symlink(work.file("second_link")));
+    EXPECT_EQ(entriesIn(work.file("real")), 3u) << "a temporary file is left behind";
+}
+
+TEST_F(VelPreferencesTest, KeptFileIsNeverReplaced)
+{
+    namespace fs = std::filesystem;
+    const std::string notes = work.file("notes.txt");
+    writeText(notes, "my notes");
+    fs::create_symlink(notes, work.file("notes_link"));
+    auto prefs = VelRef<CounterPrefs>::adopt(new CounterPrefs(notes.c_str()));
+    ASSERT_EQ(prefs->load(), -4);
+    prefs->keepFile(notes.c_str());
+    prefs->setN(1);
+    EXPECT_EQ(prefs->save(), VelPreferences::SaveRefused);
+    EXPECT_EQ(prefs->saveIfModified(), VelPreferences::SaveRefused);
+    EXPECT_EQ(prefs->saveToFile(work.file("notes_link").c_str()), VelPreferences::SaveRefused);
+    EXPECT_TRUE(prefs->isModified());
+    EXPECT_EQ(readText(notes), "my notes");
+
+    EXPECT_EQ(prefs->saveToFile(work.file("elsewhere.vpf").c_str()), 1);
+    prefs->keepFile(nullptr);
+    EXPECT_EQ(prefs->save(), 1);
+    EXPECT_EQ(readText(notes), readText(work.file("elsewhere.vpf")));
+}
+
 TEST_F(VelPreferencesTest, SecondCopyOnlyOutsideThePersistentDirectory)
 {
     namespace fs = std::filesystem;

@@ -1,0 +1,194 @@
+#include "demo/DataFileWarnings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "io/VelFile.h"
+#include "io/VelFilePath.h"
+#include "io/VelResourceManager.h"
+
+namespace {
+
+std::set<std::string> toldNames;
+// The resource being loaded: its file's name and, once told, why it failed.
+std::optional<std::string> resourceName;
+std::optional<std::string> resourceReason;
+
+// The path from the data folder's parent ("data/..."); empty for a file
+// outside the data folder (the settings, a report).
+std::string dataName(const std::string& path)
+{
+    std::string base = dataDirectory;
+    if (!base.empty() && base.back() != '/' && base.back() != ':')
+        base += '/';
+    const std::string prefix = base + "data/";
+    if (path.compare(0, prefix.size(), prefix) != 0)
+        return std::string();
+    return path.substr(base.size());
+}
+
+std::string lowered(const char* text)
+{
+    std::string result = text ? text : "";
+    if (!result.empty())
+        result[0] = char(std::tolower(static_cast<unsigned char>(result[0])));
+    return result;
+}
+
+std::string unreadableReason(int error)
+{
+    switch (error) {
+    case ENOENT: return "missing";
+    case EISDIR: return "a folder, not a file";
+    case kNotRegularFile: return "not a regular file";
+    case EFBIG: return "too large";
+    default: return lowered(std::strerror(error));
+    }
+}
+
+std::string unusableReason(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    static const struct {
+        const char* extension;
+        const char* kind;
+    } kinds[] = {
+        {"vms", "mesh file"},      {"tga", "TGA image"},       {"vsc", "scene file"},
+        {"vpr", "particle file"},  {"vft", "font file"},       {"vfs", "font set"},
+        {"vth", "theme"},          {"vmf", "mesh animation"},  {"vtf", "texture animation"},
+        {"vtl", "time line"},      {"vst", "string file"},     {"vds", "draw style"},
+        {"vva", "vertex data file"},
+    };
+    for (const auto& k : kinds) {
+        if (extension == k.extension)
+            return std::string("not a usable ") + k.kind;
+    }
+    if (name.compare(0, 12, "data/sounds/") == 0)
+        return "not a sound this program can decode";
+    return "not a usable data file";
+}
+
+// The first folder on the way from data/ to the file that is missing or
+// cannot be entered, with why; nullopt when every folder is fine.
+std::optional<std::pair<std::string, std::string>> blockedFolder(const std::string& name)
+{
+    const std::string base = dataDirectory.empty() || dataDirectory.back() == '/' ? dataDirectory
+                                                                                   : dataDirectory + "/";
+    for (size_t cut = name.find('/'); cut != std::string::npos; cut = name.find('/', cut + 1)) {
+        const std::string folder = name.substr(0, cut + 1);
+        const std::string path = base + folder;
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0)
+            return std::make_pair(folder, unreadableReason(errno));
+        if (!S_ISDIR(info.st_mode))
+            return std::make_pair(folder, std::string("not a folder"));
+        if (access(path.c_str(), R_OK | X_OK) != 0)
+            return std::make_pair(folder, unreadableReason(errno));
+    }
+    return std::nullopt;
+}
+
+void tell(const std::string& name, const std::string& reason, const char* consequence = nullptr)
+{
+    if (!toldNames.insert(name).second)
+        return;
+    std::fprintf(stderr, "wingdrift: %s: %s%s%s\n", name.c_str(), reason.c_str(), consequence ? "; " : "",
+                 consequence ? consequence : "");
+}
+
+bool folderTold(const std::string& name)
+{
+    for (size_t cut = name.find('/'); cut != std::string::npos; cut = name.find('/', cut + 1)) {
+        if (toldNames.count(name.substr(0, cut + 1)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void DataFileWarnings::install()
+{
+    setLoadFailureHandler(&DataFileWarnings::note);
+}
+
+void DataFileWarnings::uninstall()
+{
+    if (loadFailureHandler() == &DataFileWarnings::note)
+        setLoadFailureHandler(nullptr);
+}
+
+void DataFileWarnings::note(const char* path, VelLoadFailure failure, int error)
+{
+    const std::string name = dataName(path ? path : "");
+    // The resource list has a line of its own where the program gives up.
+    if (name.empty() || told(path) || path == VelResourceManager::resourceListPath())
+        return;
+    std::string reason;
+    switch (failure) {
+    case VelLoadFailure::Unreadable:
+        if (error == ENOENT || error == EACCES || error == ENOTDIR) {
+            if (auto folder = blockedFolder(name)) {
+                tell(folder->first, folder->second + " (no file in it can be read)");
+                return;
+            }
+        }
+        reason = unreadableReason(error);
+        break;
+    case VelLoadFailure::Empty: reason = "empty"; break;
+    case VelLoadFailure::NotJSON: reason = "not JSON"; break;
+    case VelLoadFailure::Unusable: reason = unusableReason(name); break;
+    }
+    if (resourceName && *resourceName == name) {
+        if (!resourceReason)
+            resourceReason = reason;
+        return;
+    }
+    tell(name, reason);
+}
+
+void DataFileWarnings::beginResource(const std::string& path)
+{
+    resourceName = dataName(path);
+    resourceReason.reset();
+}
+
+void DataFileWarnings::endResource(bool loaded, const char* consequence)
+{
+    const std::optional<std::string> name = std::exchange(resourceName, std::nullopt);
+    const std::optional<std::string> reason = std::exchange(resourceReason, std::nullopt);
+    if (!name || name->empty() || (loaded && !reason) || folderTold(*name))
+        return;
+    tell(*name, reason ? *reason : std::string("could not be loaded"), consequence);
+}
+
+bool DataFileWarnings::told(const std::string& path)
+{
+    const std::string name = dataName(path);
+    return !name.empty() && (toldNames.count(name) || folderTold(name));
+}
+
+bool DataFileWarnings::toldMeshFailure()
+{
+    for (const std::string& name : toldNames) {
+        if (name.back() == '/' || (name.size() > 4 && name.compare(name.size() - 4, 4, ".vms") == 0))
+            return true;
+    }
+    return false;
+}
+
+void DataFileWarnings::reset()
+{
+    toldNames.clear();
+    resourceName.reset();
+    resourceReason.reset();
+}
