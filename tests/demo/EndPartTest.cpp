@@ -142,7 +142,7 @@ TEST_F(EndPartTest, RowsHaveTheirStylesAlignmentsAndTexts)
     }
     EXPECT_NE(textOf(content->childAt(34)).find("Sorvel Engine 4.7.0"), std::string::npos);
     EXPECT_EQ(textOf(part->hintLabel()),
-              "LMB/SPACE - pause/resume scroll    RCMD+F - toggle fullscreen    ESC/RETURN - exit");
+              "LMB/SPACE - pause/resume scroll    F11/RSUPER+F - toggle fullscreen    ESC/RETURN - exit");
 }
 
 TEST_F(EndPartTest, TheTotalFollowsTheLauncherPreference)
