@@ -44,20 +44,22 @@ int32_t fixedDesktop(VelScreenMode* out)
 }
 
 // The fuzzer's directory, made once and removed at exit; it is also the
-// preferences directory, so nothing reaches the user's settings.
+// preferences directory, so nothing reaches the user's settings. The name
+// lives in plain storage, which the exit handler can still read.
+char directoryName[] = "/tmp/fuzz_preferences.XXXXXX";
+
 const std::string& directory()
 {
     static const std::string dir = [] {
-        char name[] = "/tmp/fuzz_preferences.XXXXXX";
-        if (!mkdtemp(name))
+        if (!mkdtemp(directoryName))
             std::abort();
-        setPreferencesDirectory(name);
+        setPreferencesDirectory(directoryName);
         AppPreferences::setDesktopModeReader(fixedDesktop);
         std::atexit([] {
             std::error_code ec;
-            std::filesystem::remove_all(directory(), ec);
+            std::filesystem::remove_all(directoryName, ec);
         });
-        return std::string(name);
+        return std::string(directoryName);
     }();
     return dir;
 }

@@ -283,6 +283,11 @@ TEST_F(EndPartTest, LayoutFollowsTheDiagonal)
     EXPECT_NEAR(part->contentView()->paddingLeft(), 102.4f, 0.001f);
     EXPECT_NEAR(part->contentView()->paddingRight(), 102.4f, 0.001f);
     EXPECT_NEAR(part->hintLabel()->marginTop(), 8.077f, 0.001f);
+    // The key hint stays on one line inside the screen.
+    const VelRectF& hint = part->hintLabel()->frame();
+    EXPECT_GE(hint.x(), 0.0f);
+    EXPECT_LE(hint.x() + hint.width(), root->frame().width());
+    EXPECT_LT(hint.height(), 1.5f * diagonal * 0.022f);
 }
 
 TEST_F(EndPartTest, MissingDataIsNamedOnceAndTheTextStillScrolls)
