@@ -1,9 +1,15 @@
-// Hostile sound files through the memory source, the format checks, the
+// Hostile sound files through both sources (the bytes in memory, and the
+// same bytes as a file, streamed as the music is), the format checks, the
 // channel mapping and the rate converter: a looping voice over the input,
 // mixed directly for at most one second of output, without a device.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio/VelAudioBackend.h"
@@ -24,14 +30,11 @@ public:
     void unlock() override {}
 };
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void play(std::unique_ptr<VelAudioSource> source)
 {
-    auto bytes = std::make_shared<const std::vector<uint8_t>>(data, data + size);
     DirectBackend backend;
     backend.open();
-    std::unique_ptr<VelAudioVoice> voice = backend.makeVoice(VelAudioSource::openMemory(bytes), 1);
+    std::unique_ptr<VelAudioVoice> voice = backend.makeVoice(std::move(source), 1);
     if (voice) {
         voice->send(VelAudioVoice::SetLoop, 1);
         voice->send(VelAudioVoice::Start);
@@ -44,5 +47,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     voice.reset();
     backend.close();
+}
+
+// One file per process, rewritten for every input and removed at exit.
+const std::string& inputPath()
+{
+    static const std::string path = [] {
+        char name[] = "/tmp/fuzz_sound_decode.XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd < 0)
+            std::abort();
+        ::close(fd);
+        return std::string(name);
+    }();
+    static const bool cleanup = std::atexit([] { std::remove(inputPath().c_str()); }) == 0;
+    (void)cleanup;
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    play(VelAudioSource::openMemory(std::make_shared<const std::vector<uint8_t>>(data, data + size)));
+
+    FILE* file = std::fopen(inputPath().c_str(), "wb");
+    if (!file)
+        std::abort();
+    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+    if (std::fclose(file) != 0 || !written)
+        std::abort();
+    play(VelAudioSource::openFile(inputPath().c_str()));
     return 0;
 }

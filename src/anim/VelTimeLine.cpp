@@ -51,21 +51,30 @@ int VelTimeLine::update(VelObject*, double dt)
             flags_ |= FlagStopped;
         return 2;
     }
-    ++walkDepth_;
-    // The count is read afresh at every step: listeners may insert and
-    // remove points, which keeps currentIndex_ on the point last fired.
+    // Updated again by a listener: the walk in progress fires what the
+    // clock now reaches, once and in order.
+    if (walking_)
+        return 1;
+    walking_ = true;
+    // The count and the position are read afresh at every step: listeners
+    // may insert and remove points, which keeps currentIndex_ on the point
+    // last fired and announced_ on the point being announced.
     for (size_t next = size_t(currentIndex_ + 1); next < points_.size() && time_ >= points_[next]->time;
          next = size_t(currentIndex_ + 1)) {
         VelTimePoint* point = points_[next];
-        currentIndex_ = static_cast<int32_t>(next);
+        announced_ = static_cast<int32_t>(next);
         notify(point->listener.get(), point);
         notify(listener_.get(), point);
+        // Listeners saw the previous position; the point counts as fired
+        // only now, unless they removed it or rewound the line.
+        if (announced_ >= 0)
+            currentIndex_ = announced_;
     }
-    if (--walkDepth_ == 0) {
-        for (VelTimePoint* point : removed_)
-            delete point;
-        removed_.clear();
-    }
+    announced_ = -1;
+    walking_ = false;
+    for (VelTimePoint* point : removed_)
+        delete point;
+    removed_.clear();
     if (static_cast<int64_t>(points_.size()) <= currentIndex_) {
         if (flags_ & FlagStopWhenFinished)
             flags_ |= FlagStopped;
@@ -83,6 +92,7 @@ double VelTimeLine::timeSinceCurrentPoint() const
 void VelTimeLine::rewind()
 {
     currentIndex_ = -1;
+    announced_ = -1;
     time_ = 0.0;
 }
 
@@ -126,9 +136,12 @@ void VelTimeLine::insertPoint(uint32_t tag, VelObject* listener, int32_t replace
         return;
     point->listener.set(listener);
     points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(at), point);
-    // A point placed at or before the last fired one counts as passed.
+    // A point placed at or before the last fired one counts as passed, and
+    // so does one placed before the point being announced.
     if (static_cast<int64_t>(at) <= currentIndex_)
         ++currentIndex_;
+    if (static_cast<int64_t>(at) <= announced_)
+        ++announced_;
 }
 
 void VelTimeLine::appendPoint(uint32_t tag, double delta)
@@ -141,7 +154,7 @@ void VelTimeLine::appendPoint(uint32_t tag, double delta)
 
 void VelTimeLine::discard(VelTimePoint* point)
 {
-    if (walkDepth_ > 0)
+    if (walking_)
         removed_.push_back(point);  // a listener may still hold it
     else
         delete point;
@@ -157,9 +170,14 @@ void VelTimeLine::removeIf(Pred pred)
             continue;
         }
         points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(i));
-        // Removing the last fired point leaves the position on its predecessor.
+        // Removing the last fired point leaves the position on its
+        // predecessor; a removed announced point is not marked fired.
         if (static_cast<int64_t>(i) <= currentIndex_)
             --currentIndex_;
+        if (static_cast<int64_t>(i) < announced_)
+            --announced_;
+        else if (static_cast<int64_t>(i) == announced_)
+            announced_ = -1;
         discard(point);
     }
 }

@@ -2,6 +2,8 @@
 // the clock and fires every point it has reached, in order: the point's
 // listener and then the line's receive message 40 with the tag as index
 // and the point as value. Driven by an update manager; "VELTLN" files.
+// A point counts as fired once its notices are sent: a listener reading
+// currentIndex() sees the point fired before (-1 before the first).
 // Points may be inserted and removed while listeners are notified: the
 // fired position stays on the same point, and removed points live until
 // the walk is over.
@@ -100,7 +102,10 @@ private:
     std::vector<VelTimePoint*> points_;
     VelWeak<VelObject> listener_;
     uint8_t flags_ = 0;
-    // Points removed during a walk, deleted when it ends.
-    int walkDepth_ = 0;
+    // While the points reached are announced: the index of the point being
+    // announced (-1 once removed or rewound), and the points removed,
+    // deleted when the walk ends.
+    bool walking_ = false;
+    int32_t announced_ = -1;
     std::vector<VelTimePoint*> removed_;
 };

@@ -50,9 +50,10 @@ std::unique_ptr<VelAudioSource> VelAudioSource::openFile(const char* path)
         close(fd);
         return nullptr;
     }
+    // With close_desc set libsndfile closes the descriptor itself when the
+    // open fails: closing it again could close a file another thread has
+    // opened under the same number meanwhile.
     source->file_ = sf_open_fd(fd, SFM_READ, &source->info_, SF_TRUE);
-    if (!source->file_)
-        close(fd);
     if (!source->finishOpen()) {
         noteLoadFailure(path, size == 0 ? VelLoadFailure::Empty : VelLoadFailure::Unusable);
         return nullptr;

@@ -20,7 +20,8 @@ inline constexpr char kTicker[] =
     "Contact: sorvel@example.org, https://example.org/sorvel    ***    "
     "First shown at the Driftwood Demo Days 2023 in Port Alder, September 15-17, 2023.    ***    ";
 static_assert(sizeof(kTicker) - 1 == 326, "the ticker is 326 characters long");
-inline constexpr const char* kTickerTail = "RCMD+F - toggle fullscreen    ESC/RETURN - quit the demo";
+// The keys as this platform has them: F11 or right Super + F.
+inline constexpr const char* kTickerTail = "F11/RSUPER+F - toggle fullscreen    ESC/RETURN - quit the demo";
 
 // True when every byte is a line feed or printable ASCII.
 constexpr bool isPlainAscii(const char* text)

@@ -47,7 +47,7 @@ constexpr StyleLook kLooks[EndPart::StyleCount] = {
 };
 
 constexpr const char* kHint =
-    "LMB/SPACE - pause/resume scroll    RCMD+F - toggle fullscreen    ESC/RETURN - exit";
+    "LMB/SPACE - pause/resume scroll    F11/RSUPER+F - toggle fullscreen    ESC/RETURN - exit";
 
 }  // namespace
 

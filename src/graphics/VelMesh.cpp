@@ -400,6 +400,14 @@ void VelMesh::setName(const char* text)
         name_.reset(new (std::nothrow) std::string(text));
 }
 
+std::string VelMesh::fileStem() const
+{
+    if (!name_)
+        return std::string();
+    const size_t n = name_->size();
+    return n > 4 && name_->compare(n - 4, 4, ".vms") == 0 ? name_->substr(0, n - 4) : *name_;
+}
+
 void VelMesh::setVisible(bool visible)
 {
     flags_ = visible ? uint8_t(flags_ & ~FlagHidden) : uint8_t(flags_ | FlagHidden);

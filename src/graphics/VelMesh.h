@@ -149,6 +149,10 @@ public:
     // Null deletes the name; any other text (empty included) is copied.
     void setName(const char* text);
     const std::string* name() const { return name_.get(); }
+    // The name a scene or frame list refers to this mesh by: the name
+    // without a trailing ".vms" (a mesh read from a file without a "name"
+    // is named after the file); empty without a name.
+    std::string fileStem() const;
     void setHash(uint32_t hash) { hash_ = hash; }
     uint32_t hash() const { return hash_; }
     void setFlags(uint8_t flags) { flags_ = flags; }

@@ -31,11 +31,8 @@ std::string frameMeshName(const VelMeshAnimFrame* frame)
         return "-";
     if (!frame->meshName().empty())
         return frame->meshName();
-    const std::string* name = frame->mesh()->name();
-    if (!name || name->empty())
-        return "-";
-    const size_t n = name->size();
-    return n >= 4 && name->compare(n - 4, 4, ".vms") == 0 ? name->substr(0, n - 4) : *name;
+    const std::string stem = frame->mesh()->fileStem();
+    return stem.empty() ? "-" : stem;
 }
 
 }  // namespace

@@ -11,8 +11,11 @@ class VelMeshShapeWeightFrameAnimUpdater : public VelPoint1FFrameAnimUpdater {
 public:
     static constexpr uint16_t kPropertyShapeWeight = 37;
 
-    // Code 37 by default; index = the shape name's djb2 hash.
-    explicit VelMeshShapeWeightFrameAnimUpdater(uint16_t propertyId = kPropertyShapeWeight, int32_t index = 0);
+    // The index is the shape name's djb2 hash; code 37 unless given. No
+    // one-argument code form: a lone number is always the index.
+    VelMeshShapeWeightFrameAnimUpdater();
+    explicit VelMeshShapeWeightFrameAnimUpdater(int32_t index);
+    VelMeshShapeWeightFrameAnimUpdater(uint16_t propertyId, int32_t index);
     ~VelMeshShapeWeightFrameAnimUpdater() override;
 
     VelMeshShapeWeightFrameAnimUpdater* retain();

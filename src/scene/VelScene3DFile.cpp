@@ -97,7 +97,7 @@ VelFrameAnimUpdater* newUpdater(const ActionType& type)
     case Kind::Mesh:
         return new (std::nothrow) VelMeshFrameAnimUpdater(type.code);
     case Kind::Shape:
-        return new (std::nothrow) VelMeshShapeWeightFrameAnimUpdater(type.code);
+        return new (std::nothrow) VelMeshShapeWeightFrameAnimUpdater(type.code, 0);
     }
     return nullptr;
 }
@@ -550,8 +550,10 @@ cJSON* VelScene3D::toJSON() const
                 cJSON_AddItemToObject(item, "material", material);
             }
             addProperties(item, o->properties());
-            if (o->mesh() && o->mesh()->name())
-                cJSON_AddItemToObject(item, "mesh_name", cJSON_CreateString(o->mesh()->name()->c_str()));
+            // The stem: the reader adds ".vms" to find the file again.
+            const std::string meshName = o->mesh() ? o->mesh()->fileStem() : std::string();
+            if (!meshName.empty())
+                cJSON_AddItemToObject(item, "mesh_name", cJSON_CreateString(meshName.c_str()));
             cJSON_AddItemToArray(list, item);
         }
         cJSON_AddItemToObject(root, "objects", list);

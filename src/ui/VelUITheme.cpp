@@ -143,6 +143,13 @@ void VelUITheme::clear()
     cycleButtonImage_.reset();
 }
 
+void VelUITheme::reset()
+{
+    clear();
+    if (!current_)
+        setCurrent(this);
+}
+
 VelFontRequirements* VelUITheme::fontRequirements(uint8_t index, bool create)
 {
     if (index >= FontCount)

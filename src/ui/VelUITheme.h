@@ -74,6 +74,10 @@ public:
 
     // Releases every entry.
     void clear();
+    // Empties every entry and, like construction, becomes the current
+    // theme when there is none. The entries are released, not dropped:
+    // a theme in use must not leak its styles and fonts.
+    void reset();
     // -1 null path, -2 unreadable, -3 empty, -4 not JSON, else fromJSON's result.
     int8_t loadFromFile(const char* path);
     // -1 null path or no JSON, -2 cannot open, -3 write failed, 0.

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "anim/VelFrameAnim.h"
 #include "anim/VelTimeLine.h"
@@ -146,6 +148,69 @@ TEST_F(TimeLineTest, ListenersMayRemoveAndInsertPoints)
     EXPECT_EQ(tl.currentPoint()->tag, 5u);
     tl.removePointsWithTag(5);
     EXPECT_EQ(tl.currentPoint()->tag, 4u);
+}
+
+// During a notice the line still stands on the point fired before.
+TEST_F(TimeLineTest, ListenersSeeThePreviousPosition)
+{
+    VelTimeLine tl;
+    tl.setListener(&line);
+    tl.insertPoint(1, &first, 0, 1.0);
+    tl.insertPoint(2, nullptr, 0, 1.0);
+    tl.insertPoint(3, nullptr, 0, 2.0);
+    std::vector<std::pair<uint32_t, int32_t>> seen;
+    first.onPoint = line.onPoint = [&seen](VelTimeLine* l, const VelTimePoint* p) {
+        seen.emplace_back(p->tag, l->currentIndex());
+        EXPECT_EQ(l->currentPoint(), l->pointAt(l->currentIndex()));
+    };
+    tl.update(nullptr, 1.0);
+    EXPECT_EQ(tl.currentIndex(), 1);
+    tl.update(nullptr, 1.0);
+    EXPECT_EQ(tl.currentIndex(), 2);
+    const std::vector<std::pair<uint32_t, int32_t>> expected = {{1, -1}, {1, -1}, {2, 0}, {3, 1}};
+    EXPECT_EQ(seen, expected);
+}
+
+// What a listener does to the line during a notice, and where the line
+// stands afterwards.
+TEST_F(TimeLineTest, ListenersMayMoveTheLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void(VelTimeLine*)> onTagTwo;
+        Log fired;
+        int32_t index;
+        uint32_t pointCount;
+    };
+    const Case cases[] = {
+        // The clock moved from inside: the walk goes on to what it reached, each point once.
+        {"update", [](VelTimeLine* l) { EXPECT_EQ(l->update(nullptr, 1.0), 1); }, {"line 1", "line 2", "line 3", "line 4"}, 3, 4},
+        {"rewind", [](VelTimeLine* l) { l->rewind(); }, {"line 1", "line 2"}, -1, 4},
+        {"insert before", [](VelTimeLine* l) { l->insertPoint(9, nullptr, 0, 0.5); }, {"line 1", "line 2"}, 2, 5},
+        {"insert after", [](VelTimeLine* l) { l->insertPoint(9, nullptr, 0, 1.0); }, {"line 1", "line 2", "line 9"}, 2, 5},
+        {"remove itself", [](VelTimeLine* l) { l->removePointsWithTag(2); }, {"line 1", "line 2"}, 0, 3},
+        {"remove the previous", [](VelTimeLine* l) { l->removePointsWithTag(1); }, {"line 1", "line 2"}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        VelTimeLine tl;
+        tl.setListener(&line);
+        tl.insertPoint(1, nullptr, 0, 0.5);
+        tl.insertPoint(2, nullptr, 0, 1.0);
+        tl.insertPoint(3, nullptr, 0, 1.5);
+        tl.insertPoint(4, nullptr, 0, 2.0);
+        bool once = true;
+        line.onPoint = [&](VelTimeLine* l, const VelTimePoint* p) {
+            if (p->tag == 2 && std::exchange(once, false))
+                c.onTagTwo(l);
+        };
+        tl.update(nullptr, 1.0);
+        EXPECT_EQ(log, c.fired);
+        EXPECT_EQ(tl.currentIndex(), c.index);
+        EXPECT_EQ(tl.pointCount(), c.pointCount);
+    }
+    line.onPoint = nullptr;
 }
 
 TEST_F(TimeLineTest, ListenersOfPointsAndRemovals)

@@ -142,7 +142,7 @@ TEST_F(EndPartTest, RowsHaveTheirStylesAlignmentsAndTexts)
     }
     EXPECT_NE(textOf(content->childAt(34)).find("Sorvel Engine 4.7.0"), std::string::npos);
     EXPECT_EQ(textOf(part->hintLabel()),
-              "LMB/SPACE - pause/resume scroll    RCMD+F - toggle fullscreen    ESC/RETURN - exit");
+              "LMB/SPACE - pause/resume scroll    F11/RSUPER+F - toggle fullscreen    ESC/RETURN - exit");
 }
 
 TEST_F(EndPartTest, TheTotalFollowsTheLauncherPreference)
@@ -283,6 +283,11 @@ TEST_F(EndPartTest, LayoutFollowsTheDiagonal)
     EXPECT_NEAR(part->contentView()->paddingLeft(), 102.4f, 0.001f);
     EXPECT_NEAR(part->contentView()->paddingRight(), 102.4f, 0.001f);
     EXPECT_NEAR(part->hintLabel()->marginTop(), 8.077f, 0.001f);
+    // The key hint stays on one line inside the screen.
+    const VelRectF& hint = part->hintLabel()->frame();
+    EXPECT_GE(hint.x(), 0.0f);
+    EXPECT_LE(hint.x() + hint.width(), root->frame().width());
+    EXPECT_LT(hint.height(), 1.5f * diagonal * 0.022f);
 }
 
 TEST_F(EndPartTest, MissingDataIsNamedOnceAndTheTextStillScrolls)

@@ -207,7 +207,7 @@ TEST_F(LauncherTest, StartShowsThePreferencesOfAFirstRun)
 
     const std::string ticker = textOf(l->tickerLabel());
     EXPECT_EQ(ticker.size(), 326u + std::string(DemoTexts::kTickerTail).size());
-    EXPECT_EQ(ticker, std::string(DemoTexts::kTicker) + "RCMD+F - toggle fullscreen    ESC/RETURN - quit the demo");
+    EXPECT_EQ(ticker, std::string(DemoTexts::kTicker) + "F11/RSUPER+F - toggle fullscreen    ESC/RETURN - quit the demo");
     EXPECT_EQ(textOf(l->titleLabel()), "W I N G D R I F T");
     EXPECT_EQ(textOf(l->versionLabel()).rfind("ver. 1.3.0 (Sep 14 2023)", 0), 0u);
 }

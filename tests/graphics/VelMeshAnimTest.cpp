@@ -22,6 +22,7 @@
 #include "graphics/VelTextureFrameAnimUpdater.h"
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
+#include "io/VelHash.h"
 #include "math/VelVolumes.h"
 #include "support/GLTestContext.h"
 #include "graphics/MeshTestUtil.h"
@@ -190,6 +191,33 @@ TEST_F(MeshAnim, ShapeWeightUpdatersDeliverCode37ByShapeHash)
     EXPECT_EQ(plain.mesh(), nullptr);
     velRelease(recorder);
     velRelease(anim);
+}
+
+// A lone number is the shape index, never a property code.
+TEST_F(MeshAnim, ShapeWeightFrameAnimUpdaterConstructors)
+{
+    const uint16_t code = 12;
+    VelMeshShapeWeightFrameAnimUpdater plain;
+    VelMeshShapeWeightFrameAnimUpdater byIndex(1234);
+    VelMeshShapeWeightFrameAnimUpdater byHash(int32_t(djb2Hash("bend")));
+    VelMeshShapeWeightFrameAnimUpdater byCode(code, 0);
+    VelMeshShapeWeightFrameAnimUpdater both(code, 7);
+    const struct {
+        const VelMeshShapeWeightFrameAnimUpdater* updater;
+        uint16_t code;
+        int32_t index;
+    } cases[] = {
+        {&plain, 37, 0},
+        {&byIndex, 37, 1234},
+        {&byHash, 37, int32_t(djb2Hash("bend"))},
+        {&byCode, 12, 0},
+        {&both, 12, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(c.updater->propertyId(), c.code);
+        EXPECT_EQ(c.updater->index(), c.index);
+    }
 }
 
 // Two meshes of three vertices, from x = 0 to x = 4.

@@ -339,3 +339,27 @@ TEST(VelScene3DFileTest, RoundTripKeepsEveryItem)
 }
 
 }  // namespace
+
+// A mesh file without "name" is named after the file, ".vms" included; the
+// written scene must still name the file the reader looks for.
+TEST(VelScene3DFileTest, RoundTripKeepsMeshesNamedAfterTheirFile)
+{
+    SceneDataDir data;
+    veltest::writeText(data.file("data/meshes/plain.vms"),
+                       R"({"vertices_xyz": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 2]})");
+    auto first = sceneFrom(R"({"objects": [{"name": "a", "mesh_name": "plain"}, {"name": "b", "mesh_name": "box"}]})");
+    ASSERT_NE(first->objectByName("a")->mesh(), nullptr);
+    EXPECT_EQ(*first->objectByName("a")->mesh()->name(), "plain.vms");
+
+    const std::string path = data.file("again.vsc");
+    ASSERT_EQ(first->saveToFile(path.c_str(), false), 0);
+    VelScene3D* raw = nullptr;
+    ASSERT_EQ(VelScene3D::createFromFile(path.c_str(), &raw), 0);
+    auto second = VelRef<VelScene3D>::adopt(raw);
+    for (const char* name : {"a", "b"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(second->objectByName(name), nullptr);
+        EXPECT_NE(second->objectByName(name)->mesh(), nullptr);
+        EXPECT_EQ(second->objectByName(name)->mesh(), first->objectByName(name)->mesh());
+    }
+}

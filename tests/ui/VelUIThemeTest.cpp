@@ -193,6 +193,48 @@ TEST_F(VelUIThemeTest, WritesWhatItReadsBack)
         EXPECT_EQ(copy->font(i), theme->font(i)) << int(i);
 }
 
+TEST_F(VelUIThemeTest, ResetEmptiesEveryEntryAndReleasesIt)
+{
+    auto theme = VelRef<VelUITheme>::adopt(new VelUITheme());
+    VelUITheme::releaseCurrent();
+    ASSERT_EQ(theme->loadFromFile(uitest::fixture("uidata/data/themes/default.vth").c_str()), 0);
+    theme->fontRequirements(VelUITheme::MonospaceBig, true);
+    VelRef<VelDrawStyle> label(theme->style(VelUITheme::LabelText));
+    VelRef<VelFontInfoSet> set(theme->fontSet());
+    ASSERT_TRUE(label && set);
+    ASSERT_NE(theme->checkBoxTextStyle(true), nullptr);
+    ASSERT_NE(theme->font(VelUITheme::ProportionalMedium), nullptr);
+
+    theme->reset();
+    EXPECT_EQ(theme->name(), nullptr);
+    for (uint8_t i = 0; i < VelUITheme::StyleCount; ++i)
+        EXPECT_EQ(theme->style(VelUITheme::Style(i)), nullptr) << VelUITheme::styleKey(VelUITheme::Style(i));
+    for (uint8_t i = 0; i < VelUITheme::FontCount; ++i) {
+        EXPECT_EQ(theme->font(i), nullptr) << int(i);
+        EXPECT_EQ(theme->fontRequirements(i, false), nullptr) << int(i);
+    }
+    EXPECT_EQ(theme->fontSet(), nullptr);
+    for (bool checked : {false, true}) {
+        EXPECT_EQ(theme->checkBoxTextStyle(checked), nullptr);
+        EXPECT_EQ(theme->checkBoxImageStyle(checked), nullptr);
+        EXPECT_EQ(theme->checkBoxImage(checked), nullptr);
+    }
+    EXPECT_EQ(theme->cycleButtonImage(), nullptr);
+    EXPECT_EQ(label->retainCount(), 1) << "the theme's reference is given back";
+    EXPECT_EQ(set->retainCount(), 1);
+    veltest::JSONPtr json(theme->toJSON(false));
+    EXPECT_EQ(veltest::printJSON(json.get()), "{}");
+
+    // Like construction: current when there is none, else left alone.
+    EXPECT_EQ(VelUITheme::current(), theme.get());
+    EXPECT_EQ(theme->retainCount(), 2);
+    auto other = VelRef<VelUITheme>::adopt(new VelUITheme());
+    other->reset();
+    EXPECT_EQ(VelUITheme::current(), theme.get());
+    EXPECT_EQ(other->retainCount(), 1);
+    VelUITheme::releaseCurrent();
+}
+
 TEST_F(VelUIThemeTest, NamesASetMadeInCode)
 {
     auto theme = VelRef<VelUITheme>::adopt(new VelUITheme());
