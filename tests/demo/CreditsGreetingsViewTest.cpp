@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedPartView.h"
 #include "PartRun.h"
 #include "demo/Application.h"
 #include "demo/Credits.h"
@@ -225,17 +226,9 @@ Mask maskOf(const Quad& quad)
     return mask;
 }
 
-class CreditsGreetingsView : public veltest::GLTest {
+class CreditsGreetingsView : public demotest::GeneratedPartView {
 protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        if (PartRun::generatedDataRoot().empty())
-            GTEST_SKIP() << "no generated data";
-        SetupReport::setStrict(true);
-        std::filesystem::create_directories(kShots);
-    }
-    void TearDown() override { SetupReport::setStrict(false); }
+    CreditsGreetingsView() : GeneratedPartView(kShots, true) {}
 };
 
 // The clouds turn round the cards but never light up the names: every half

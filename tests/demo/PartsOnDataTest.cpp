@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GeneratedPartView.h"
 #include "PartRun.h"
 #include "demo/Application.h"
 #include "demo/ButterflyObject3D.h"
@@ -30,17 +31,9 @@ struct Shot {
     bool notBlack;
 };
 
-class PartsOnData : public veltest::GLTest {
+class PartsOnData : public demotest::GeneratedPartView {
 protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        if (PartRun::generatedDataRoot().empty())
-            GTEST_SKIP() << "no generated data";
-        SetupReport::setStrict(true);
-        std::filesystem::create_directories("/tmp/wingdrift-parts");
-    }
-    void TearDown() override { SetupReport::setStrict(false); }
+    PartsOnData() : GeneratedPartView("/tmp/wingdrift-parts", true) {}
 
     static void expectFrameState()
     {

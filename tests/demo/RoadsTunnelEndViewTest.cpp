@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedPartView.h"
 #include "PartRun.h"
 #include "demo/Application.h"
 #include "demo/CrashTunnel.h"
@@ -116,15 +117,9 @@ void countSpots(const std::vector<uint8_t>& mask, int w, int h, int minPixels, i
     }
 }
 
-class RoadsTunnelEndView : public veltest::GLTest {
+class RoadsTunnelEndView : public demotest::GeneratedPartView {
 protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        if (PartRun::generatedDataRoot().empty())
-            GTEST_SKIP() << "no generated data";
-        std::filesystem::create_directories(kShots);
-    }
+    RoadsTunnelEndView() : GeneratedPartView(kShots, false) {}
 };
 
 void showTagged(VelScene3D* scene, std::initializer_list<int32_t> tags, bool shown)

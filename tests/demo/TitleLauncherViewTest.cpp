@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedPartView.h"
 #include "OffscreenFramebuffer.h"
 #include "PartRun.h"
 #include "app/VelDevice.h"
@@ -142,15 +143,9 @@ Box inkOf(const std::string& path, int* width, int* height)
     return box;
 }
 
-class TitleLauncherView : public veltest::GLTest {
+class TitleLauncherView : public demotest::GeneratedPartView {
 protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        if (PartRun::generatedDataRoot().empty())
-            GTEST_SKIP() << "no generated data";
-        std::filesystem::create_directories(kShots);
-    }
+    TitleLauncherView() : GeneratedPartView(kShots, false) {}
 
     // Draws the title's frame again without stepping time, the film
     // overlays' random draws repeated, and grabs it.
