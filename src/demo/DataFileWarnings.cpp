@@ -22,13 +22,20 @@ std::set<std::string> toldNames;
 std::optional<std::string> resourceName;
 std::optional<std::string> resourceReason;
 
-// The path from the data folder's parent ("data/..."); empty for a file
-// outside the data folder (the settings, a report).
-std::string dataName(const std::string& path)
+// The data folder's parent, ready to take a name after it.
+std::string dataBase()
 {
     std::string base = dataDirectory;
     if (!base.empty() && base.back() != '/' && base.back() != ':')
         base += '/';
+    return base;
+}
+
+// The path from the data folder's parent ("data/..."); empty for a file
+// outside the data folder (the settings, a report).
+std::string dataName(const std::string& path)
+{
+    const std::string base = dataBase();
     const std::string prefix = base + "data/";
     if (path.compare(0, prefix.size(), prefix) != 0)
         return std::string();
@@ -81,8 +88,7 @@ std::string unusableReason(const std::string& name)
 // cannot be entered, with why; nullopt when every folder is fine.
 std::optional<std::pair<std::string, std::string>> blockedFolder(const std::string& name)
 {
-    const std::string base = dataDirectory.empty() || dataDirectory.back() == '/' ? dataDirectory
-                                                                                   : dataDirectory + "/";
+    const std::string base = dataBase();
     for (size_t cut = name.find('/'); cut != std::string::npos; cut = name.find('/', cut + 1)) {
         const std::string folder = name.substr(0, cut + 1);
         const std::string path = base + folder;

@@ -27,7 +27,7 @@ FILE* openRegular(const char* path, uint64_t* size, int* error)
         *error = errno;
         return nullptr;
     }
-    struct stat info;
+    struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         *error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
         close(fd);
