@@ -1,5 +1,7 @@
 #include "platform/VelMainLoop.h"
 
+#include <algorithm>
+
 #include "app/VelApplication.h"
 #include "app/VelDevice.h"
 #include "app/VelFrameClock.h"
@@ -91,8 +93,8 @@ int16_t VelMainLoop::frameTick()
     // not add to every period; a tick that starts more than half a period
     // late takes its own start instead, so that no burst of short frames
     // catches up.
-    const uint64_t target =
-        frameTimeStamp_ > deadline_ + period / 2 ? frameTimeStamp_ + period : deadline_ + period;
+    due_ = frameTimeStamp_ > deadline_ + period / 2 ? frameTimeStamp_ : deadline_;
+    const uint64_t target = due_ + period;
     if (display.fullscreenTogglePending()) {
         platform_.setFullscreen(!display.isFullscreen());
         display.setFullscreenTogglePending(false);
@@ -167,11 +169,33 @@ int16_t VelMainLoop::frame()
 void VelMainLoop::swapBuffers()
 {
     VelPlatformBackend& backend = platform_.backend();
+    backend.finishFrame();
+    waitToPresent();
     backend.swapBuffers();
     if (swapLog_.isOpen()) {
         const VelApplication* app = platform_.application();
         swapLog_.record(backend.nowMicros(), app ? app->currentActivityId() : -1);
     }
+}
+
+void VelMainLoop::waitToPresent()
+{
+    // Without the display's vertical sync a frame shows when it is swapped,
+    // so swapping each frame as soon as it is drawn turns every change in
+    // drawing time into an uneven interval on screen. Frames are shown at
+    // a steady time after their tick was due instead: the recent longest
+    // drawing time, which falls slowly. A frame that takes longer is shown
+    // at once and sets the new pace; past the limit there is no waiting.
+    VelPlatformBackend& backend = platform_.backend();
+    const uint64_t period = platform_.display().framePeriodMicros();
+    const uint64_t limit = period - period / 8;
+    const uint64_t decay = period / 256;
+    const uint64_t now = backend.nowMicros();
+    const uint64_t drawn = now > due_ ? now - due_ : 0;
+    const uint64_t held = presentDelay_ > decay ? presentDelay_ - decay : 0;
+    presentDelay_ = std::min(limit, std::max(drawn, held));
+    if (drawn < presentDelay_)
+        backend.sleepUntil(due_ + presentDelay_);
 }
 
 int16_t VelMainLoop::handleEvents(const SDL_Event* events, size_t count)

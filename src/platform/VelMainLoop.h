@@ -2,8 +2,9 @@
 // runs one frame per tick paced to the display's refresh period (measured
 // from the tick's deadline on the monotonic clock, so neither a late
 // wake-up nor a slow frame stretches the period, and an overrun is followed
-// at once by the next tick),
-// and turns window events into calls of the application's input operations.
+// at once by the next tick), shows each frame at an even time after its
+// tick, and turns window events into calls of the application's input
+// operations.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -50,12 +51,16 @@ private:
     void handleKey(const SDL_Event* events, size_t count, size_t* index, bool* quit);
     void handleWindowEvent(const SDL_WindowEvent& event, bool* quit);
     void swapBuffers();
+    // Sleeps until the current frame is due on screen.
+    void waitToPresent();
 
     VelPlatform& platform_;
     bool timerOpen_ = false;
     bool timerPending_ = false;
     uint64_t deadline_ = 0;
     uint64_t frameTimeStamp_ = 0;
+    uint64_t due_ = 0;  // when the current tick was due
+    uint64_t presentDelay_ = 0;  // how long after due_ frames are swapped
     VelKey lastKey_;
     VelSwapLog swapLog_;
     std::vector<SDL_Event> batch_;

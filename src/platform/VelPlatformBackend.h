@@ -33,6 +33,9 @@ public:
     virtual void releaseCurrent() = 0;
     // Opaque black colour and cleared depth in the back buffer.
     virtual void clearBackBuffer() = 0;
+    // Waits until everything drawn so far is in the back buffer, so that
+    // the swap after it only presents.
+    virtual void finishFrame() = 0;
     virtual void swapBuffers() = 0;
 
     // The desktop's size, depth and mode id; false when it cannot be read.

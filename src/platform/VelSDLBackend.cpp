@@ -126,6 +126,12 @@ void VelSDLBackend::clearBackBuffer()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void VelSDLBackend::finishFrame()
+{
+    if (context_)
+        glFinish();
+}
+
 void VelSDLBackend::swapBuffers()
 {
     if (window_ && context_)

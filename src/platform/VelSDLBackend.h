@@ -28,6 +28,7 @@ public:
     bool makeCurrent() override;
     void releaseCurrent() override;
     void clearBackBuffer() override;
+    void finishFrame() override;
     void swapBuffers() override;
 
     bool desktopMode(VelScreenMode* out) override;

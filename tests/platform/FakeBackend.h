@@ -45,7 +45,8 @@ public:
     int minWidth = 0, minHeight = 0;
     bool resizable = false, visible = false, fullscreen = false, realMode = false, active = true;
     bool cursorVisible = true;
-    int swaps = 0, clears = 0;
+    int swaps = 0, clears = 0, finishes = 0;
+    std::vector<uint64_t> swapTimes;
     std::deque<std::pair<uint64_t, SDL_Event>> events;
 
     void schedule(uint64_t at, const SDL_Event& event) { events.emplace_back(at, event); }
@@ -64,10 +65,12 @@ public:
         log_.push_back("clear");
         ++clears;
     }
+    void finishFrame() override { ++finishes; }
     void swapBuffers() override
     {
         log_.push_back("swap");
         ++swaps;
+        swapTimes.push_back(now);
     }
     bool desktopMode(VelScreenMode* out) override
     {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "FakeHost.h"
 #include "app/VelDevice.h"
@@ -122,6 +124,57 @@ TEST_F(MainLoop, LateWakeUpsNeitherStretchThePeriodNorBurst)
                 ASSERT_GE(at - micros(times[i - 1]), kPeriod) << c.lateWake << " tick " << i;
             }
         }
+        casePlatform.shutdown();
+    }
+}
+
+TEST_F(MainLoop, FramesShowAtAnEvenPaceWhateverTheirDrawingTime)
+{
+    // A frame's drawing time is how long after its tick was due it is
+    // ready; the last one given holds for the rest of the run. Shown at
+    // once, frames would be a period plus the change in drawing time apart.
+    // Held to the recent longest drawing time, they stay within a
+    // millisecond of a period apart, except where a frame takes longer than
+    // any before it. No frame waits past the limit.
+    constexpr uint64_t kLimit = kPeriod - kPeriod / 8;
+    constexpr uint64_t kEven = 1000;
+    const struct {
+        const char* name;
+        std::vector<uint64_t> drawing;
+        int uneven;
+    } cases[] = {
+        {"steady", {4000}, 0},
+        {"varying", {9000, 2000, 6000, 8500, 3000, 7000, 2500, 8000, 4000, 6500}, 0},
+        {"rising", {3000, 3000, 6000, 6000, 12000, 3000}, 2},
+        {"beyond the limit", {2000, 15000, 2000}, 1},
+    };
+    for (const auto& c : cases) {
+        auto drawing = [&c](size_t i) { return c.drawing[std::min(i, c.drawing.size() - 1)]; };
+        Log caseLog;
+        FakeBackend caseBackend{caseLog};
+        FakeHost caseHost{caseLog};
+        VelPlatform casePlatform{caseBackend, caseHost};
+        caseHost.prepare = [&caseBackend, &drawing](TestApp& app) {
+            app.script = [&caseBackend, &drawing](TestApp& self) -> int8_t {
+                caseBackend.now += drawing(self.stepTimes.size() - 1);
+                return 0;
+            };
+        };
+        ASSERT_EQ(casePlatform.init(), VelPlatform::InitReady) << casePlatform.failure();
+        const uint64_t first = casePlatform.loop().deadline();
+        caseBackend.schedule(first + 40 * kPeriod + 100, quitEvent());
+        casePlatform.loop().run();
+        const std::vector<uint64_t>& swaps = caseBackend.swapTimes;
+        ASSERT_EQ(swaps.size(), 41u) << c.name;
+        EXPECT_EQ(caseBackend.finishes, 41) << c.name << ": every frame is drawn before it is swapped";
+        int uneven = 0;
+        for (size_t i = 1; i < swaps.size(); ++i) {
+            const uint64_t interval = swaps[i] - swaps[i - 1];
+            uneven += interval + kEven < kPeriod || interval > kPeriod + kEven;
+            const uint64_t due = first + i * kPeriod;
+            EXPECT_LE(swaps[i], due + std::max(kLimit, drawing(i))) << c.name << " " << i;
+        }
+        EXPECT_EQ(uneven, c.uneven) << c.name;
         casePlatform.shutdown();
     }
 }

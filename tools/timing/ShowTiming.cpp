@@ -28,6 +28,9 @@ class FreeRunningBackend : public VelSDLBackend {
 public:
     FreeRunningBackend() : VelSDLBackend(ShowTiming::kWidth, ShowTiming::kHeight) {}
     int refreshRate() override { return 1000; }
+    // Frames run back to back: waiting for each to be drawn would only take
+    // away the overlap of the main thread with the GL's own threads.
+    void finishFrame() override {}
     bool desktopMode(VelScreenMode* out) override
     {
         if (!VelSDLBackend::desktopMode(out))
