@@ -1,5 +1,7 @@
 #include "demo/TitleSetup.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,12 +13,27 @@
 #include "demo/SetupReport.h"
 #include "graphics/VelMesh.h"
 #include "graphics/VelMeshTextureLayer.h"
+#include "graphics/VelTexture.h"
 #include "math/VelColorFloat.h"
 #include "math/VelRandomizer.h"
 #include "scene/VelObject3D.h"
 #include "scene/VelScene3D.h"
 
 namespace {
+
+// The paper fills the view and is only ever magnified, where its mipmaps
+// give the same pixels as the full image: sampling without them saves the
+// level choice on every pixel of the frame.
+void samplePaperWithoutMipmaps(VelScene3D* scene)
+{
+    VelObject3D* paper = scene->objectByName("paper");
+    VelMesh* mesh = paper ? paper->mesh() : nullptr;
+    VelTexture* texture = mesh && mesh->textureCount() > 0 ? mesh->texture(0) : nullptr;
+    if (!texture || texture->bind() != 0)
+        return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
 
 constexpr float kHullScale = 0.7f;
 constexpr float kHullJitter = 0.021f;
@@ -132,6 +149,7 @@ void TitleSetup::setupScene1(VelScene3D* scene, SetupReport& report)
     if (!scene)
         return;
     buildOutlineVariants(scene, report);
+    samplePaperWithoutMipmaps(scene);
     ButterflyMeshes meshes;
     meshes.take(scene, report, "butterfly_1");
     for (int i = 1; i <= 5; ++i) {
@@ -155,6 +173,7 @@ void TitleSetup::setupScene2(VelScene3D* scene, SetupReport& report)
 {
     if (!scene)
         return;
+    samplePaperWithoutMipmaps(scene);
     for (int i = 1; i <= 3; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "scroll_%d", i);

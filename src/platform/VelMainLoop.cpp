@@ -1,7 +1,5 @@
 #include "platform/VelMainLoop.h"
 
-#include <algorithm>
-
 #include "app/VelApplication.h"
 #include "app/VelDevice.h"
 #include "app/VelFrameClock.h"
@@ -99,13 +97,16 @@ int16_t VelMainLoop::frameTick()
         platform_.setFullscreen(!display.isFullscreen());
         display.setFullscreenTogglePending(false);
     }
+    swapped_ = false;
     const int16_t result = frame();
     if (result != 0)
         return result;
-    // Absolute pacing: the next tick is one period after this one was due,
-    // or at once when the frame overran.
+    // A frame that was shown was held to its time on screen, so the next
+    // starts at once and has a whole period until its own. Otherwise the
+    // pacing is absolute: one period after this tick was due, or at once
+    // when the frame overran.
     const uint64_t now = backend.nowMicros();
-    deadline_ = now < target ? target : now + 1;
+    deadline_ = swapped_ ? now : now < target ? target : now + 1;
     timerPending_ = true;
     return 0;
 }
@@ -172,6 +173,8 @@ void VelMainLoop::swapBuffers()
     backend.finishFrame();
     waitToPresent();
     backend.swapBuffers();
+    swapped_ = true;
+    presentAt_ += platform_.display().framePeriodMicros();
     if (swapLog_.isOpen()) {
         const VelApplication* app = platform_.application();
         swapLog_.record(backend.nowMicros(), app ? app->currentActivityId() : -1);
@@ -182,20 +185,20 @@ void VelMainLoop::waitToPresent()
 {
     // Without the display's vertical sync a frame shows when it is swapped,
     // so swapping each frame as soon as it is drawn turns every change in
-    // drawing time into an uneven interval on screen. Frames are shown at
-    // a steady time after their tick was due instead: the recent longest
-    // drawing time, which falls slowly. A frame that takes longer is shown
-    // at once and sets the new pace; past the limit there is no waiting.
+    // drawing time into an uneven interval on screen. Frames are shown one
+    // period apart instead, each held until its time; one that is not
+    // ready by then is shown at once and the periods count from it, so a
+    // late frame is never followed by a short one.
     VelPlatformBackend& backend = platform_.backend();
-    const uint64_t period = platform_.display().framePeriodMicros();
-    const uint64_t limit = period - period / 8;
-    const uint64_t decay = period / 256;
     const uint64_t now = backend.nowMicros();
-    const uint64_t drawn = now > due_ ? now - due_ : 0;
-    const uint64_t held = presentDelay_ > decay ? presentDelay_ - decay : 0;
-    presentDelay_ = std::min(limit, std::max(drawn, held));
-    if (drawn < presentDelay_)
-        backend.sleepUntil(due_ + presentDelay_);
+    // No frame shown since this tick's period began: its own period is the
+    // first.
+    if (presentAt_ < due_)
+        presentAt_ = due_ + platform_.display().framePeriodMicros();
+    if (now < presentAt_)
+        backend.sleepUntil(presentAt_);
+    else
+        presentAt_ = now;
 }
 
 int16_t VelMainLoop::handleEvents(const SDL_Event* events, size_t count)

@@ -2,8 +2,8 @@
 // runs one frame per tick paced to the display's refresh period (measured
 // from the tick's deadline on the monotonic clock, so neither a late
 // wake-up nor a slow frame stretches the period, and an overrun is followed
-// at once by the next tick), shows each frame at an even time after its
-// tick, and turns window events into calls of the application's input
+// at once by the next tick), shows the frames it draws one period apart,
+// and turns window events into calls of the application's input
 // operations.
 #pragma once
 
@@ -51,7 +51,7 @@ private:
     void handleKey(const SDL_Event* events, size_t count, size_t* index, bool* quit);
     void handleWindowEvent(const SDL_WindowEvent& event, bool* quit);
     void swapBuffers();
-    // Sleeps until the current frame is due on screen.
+    // Sleeps until the current frame's time on screen.
     void waitToPresent();
 
     VelPlatform& platform_;
@@ -60,7 +60,8 @@ private:
     uint64_t deadline_ = 0;
     uint64_t frameTimeStamp_ = 0;
     uint64_t due_ = 0;  // when the current tick was due
-    uint64_t presentDelay_ = 0;  // how long after due_ frames are swapped
+    uint64_t presentAt_ = 0;  // when the next frame is due on screen
+    bool swapped_ = false;  // the current tick showed a frame
     VelKey lastKey_;
     VelSwapLog swapLog_;
     std::vector<SDL_Event> batch_;

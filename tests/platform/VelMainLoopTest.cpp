@@ -87,7 +87,7 @@ TEST_F(MainLoop, SlowFramesKeepThePaceAndOverrunsTickAtOnce)
     const uint64_t tick1 = t0 + kPeriod;
     EXPECT_EQ(micros(times[0]), tick1);
     EXPECT_EQ(micros(times[1]), tick1 + kPeriod) << "a frame shorter than the period does not stretch it";
-    EXPECT_EQ(micros(times[2]), tick1 + kPeriod + 20000 + 1) << "an overrun is followed at once";
+    EXPECT_EQ(micros(times[2]), tick1 + kPeriod + 20000) << "an overrun is shown and followed at once";
     EXPECT_EQ(micros(times[3]), micros(times[2]) + kPeriod);
 }
 
@@ -128,25 +128,21 @@ TEST_F(MainLoop, LateWakeUpsNeitherStretchThePeriodNorBurst)
     }
 }
 
-TEST_F(MainLoop, FramesShowAtAnEvenPaceWhateverTheirDrawingTime)
+TEST_F(MainLoop, FramesShowAPeriodApartWhateverTheirDrawingTime)
 {
-    // A frame's drawing time is how long after its tick was due it is
-    // ready; the last one given holds for the rest of the run. Shown at
-    // once, frames would be a period plus the change in drawing time apart.
-    // Held to the recent longest drawing time, they stay within a
-    // millisecond of a period apart, except where a frame takes longer than
-    // any before it. No frame waits past the limit.
-    constexpr uint64_t kLimit = kPeriod - kPeriod / 8;
-    constexpr uint64_t kEven = 1000;
+    // A frame's drawing time is how long it takes from its tick until it
+    // is ready; the last one given holds for the rest of the run. Each
+    // frame is held until a period after the one before it and the next
+    // starts at once, so frames drawn within a period show exactly a
+    // period apart, and one that takes longer shows when ready, with no
+    // short interval after it.
     const struct {
         const char* name;
         std::vector<uint64_t> drawing;
-        int uneven;
     } cases[] = {
-        {"steady", {4000}, 0},
-        {"varying", {9000, 2000, 6000, 8500, 3000, 7000, 2500, 8000, 4000, 6500}, 0},
-        {"rising", {3000, 3000, 6000, 6000, 12000, 3000}, 2},
-        {"beyond the limit", {2000, 15000, 2000}, 1},
+        {"steady", {4000}},
+        {"varying", {9000, 2000, 15000, 6000, 12000, 16000, 3000}},
+        {"overrunning", {4000, 4000, 21000, 4000, 30000, 5000}},
     };
     for (const auto& c : cases) {
         auto drawing = [&c](size_t i) { return c.drawing[std::min(i, c.drawing.size() - 1)]; };
@@ -162,19 +158,17 @@ TEST_F(MainLoop, FramesShowAtAnEvenPaceWhateverTheirDrawingTime)
         };
         ASSERT_EQ(casePlatform.init(), VelPlatform::InitReady) << casePlatform.failure();
         const uint64_t first = casePlatform.loop().deadline();
-        caseBackend.schedule(first + 40 * kPeriod + 100, quitEvent());
+        caseBackend.schedule(first + 30 * kPeriod, quitEvent());
         casePlatform.loop().run();
         const std::vector<uint64_t>& swaps = caseBackend.swapTimes;
-        ASSERT_EQ(swaps.size(), 41u) << c.name;
-        EXPECT_EQ(caseBackend.finishes, 41) << c.name << ": every frame is drawn before it is swapped";
-        int uneven = 0;
+        const std::vector<double>& ticks = caseHost.demoApp->stepTimes;
+        ASSERT_GE(swaps.size(), 20u) << c.name;
+        EXPECT_EQ(caseBackend.finishes, int(swaps.size())) << c.name << ": every frame is drawn before it is swapped";
+        EXPECT_EQ(swaps[0], first + kPeriod) << c.name;
         for (size_t i = 1; i < swaps.size(); ++i) {
-            const uint64_t interval = swaps[i] - swaps[i - 1];
-            uneven += interval + kEven < kPeriod || interval > kPeriod + kEven;
-            const uint64_t due = first + i * kPeriod;
-            EXPECT_LE(swaps[i], due + std::max(kLimit, drawing(i))) << c.name << " " << i;
+            EXPECT_EQ(swaps[i] - swaps[i - 1], std::max(kPeriod, drawing(i))) << c.name << " frame " << i;
+            EXPECT_EQ(static_cast<uint64_t>(ticks[i] * 1e6 + 0.5), swaps[i - 1]) << c.name << " frame " << i;
         }
-        EXPECT_EQ(uneven, c.uneven) << c.name;
         casePlatform.shutdown();
     }
 }
@@ -196,16 +190,19 @@ TEST_F(MainLoop, SwapLogRecordsEverySwapWithTheActivity)
     platform.shutdown();
     std::FILE* file = std::fopen(path.c_str(), "r");
     ASSERT_NE(file, nullptr);
-    unsigned long long micros[3] = {}, cpu[3] = {};
-    int activity[3] = {};
+    unsigned long long micros[4] = {}, cpu[4] = {};
+    int activity[4] = {};
     int lines = 0;
-    while (lines < 3 && std::fscanf(file, "%llu %d %llu", &micros[lines], &activity[lines], &cpu[lines]) == 3)
+    while (lines < 4 && std::fscanf(file, "%llu %d %llu", &micros[lines], &activity[lines], &cpu[lines]) == 3)
         ++lines;
     std::fclose(file);
     std::remove(path.c_str());
-    ASSERT_EQ(lines, 2) << "the step that drew nothing left no line";
-    EXPECT_EQ(micros[0], t0 + kPeriod);
+    // Ticks at 1, 2 and 3 periods, and at once after the third's frame,
+    // which shows at 4.
+    ASSERT_EQ(lines, 3) << "the step that drew nothing left no line";
+    EXPECT_EQ(micros[0], t0 + 2 * kPeriod) << "a frame shows a period after its tick";
     EXPECT_EQ(micros[1], t0 + 3 * kPeriod);
+    EXPECT_EQ(micros[2], t0 + 4 * kPeriod);
     EXPECT_EQ(activity[0], 7);
     EXPECT_LE(cpu[0], cpu[1]);
 }

@@ -385,6 +385,28 @@ TEST(DataSet, OpaqueLayersDrawWithoutBlending)
     }
 }
 
+// Backgrounds that fill the view are the first thing their scene draws, so
+// they can skip the depth buffer: nothing drawn before them to cover,
+// nothing the depth test would keep out.
+TEST(DataSet, FullViewBackgroundsComeFirstAndSkipTheDepthBuffer)
+{
+    const struct {
+        const char* scene;
+        const char* object;
+    } layers[] = {{"title_1", "paper"}, {"title_2", "paper"}, {"credits", "role_background"},
+                  {"scream", "sky"},    {"highways", "skyline"}};
+    for (const auto& l : layers) {
+        SCOPED_TRACE(std::string(l.scene) + " " + l.object);
+        JSONPtr scene = readJSON(data() / "scenes" / (std::string(l.scene) + ".vsc"));
+        ASSERT_TRUE(scene);
+        const cJSON* objects = cJSON_GetObjectItemCaseSensitive(scene.get(), "objects");
+        EXPECT_EQ(text(cJSON_GetArrayItem(objects, 0), "name"), l.object);
+        const cJSON* properties = cJSON_GetObjectItemCaseSensitive(findByName(objects, l.object), "properties");
+        for (const char* key : {"depth_test", "depth_mask"})
+            EXPECT_TRUE(cJSON_IsFalse(cJSON_GetObjectItemCaseSensitive(properties, key))) << key;
+    }
+}
+
 std::array<double, 3> triple(const cJSON* obj, const char* key, double fallback)
 {
     const cJSON* a = cJSON_GetObjectItemCaseSensitive(obj, key);

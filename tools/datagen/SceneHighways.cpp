@@ -285,7 +285,7 @@ void writeHighways(const Context&, FileSet& out)
     buildBackdrop(s.mesh("hw_backdrop"), s.mesh("hw_backdrop_rim"));
 
     // Opaque first.
-    s.object("skyline", "hw_skyline").prop("blending", "none");
+    s.object("skyline", "hw_skyline").prop("blending", "none").flag("depth_test", false).flag("depth_mask", false);
     s.object("ground", "hw_ground");
     s.object("highway_1", "hw_road").prop("blending", "none");
     s.object("road_sign", "hw_sign").at({6.2, 0, -60});

@@ -65,7 +65,7 @@ void writeScream(const Context&, FileSet& out)
 
     buildSky(s.mesh("sc_sky"));
     buildHills(s.mesh("sc_hills"));
-    s.object("sky", "sc_sky").at({0, 0, -40}).prop("blending", "none");
+    s.object("sky", "sc_sky").at({0, 0, -40}).prop("blending", "none").flag("depth_test", false).flag("depth_mask", false);
     s.object("background", "sc_hills").at({0, -1.5, -12}).prop("blending", "none");
     auto flight = [&](double t) { return Vec3{0.12 * std::sin(t * 0.8), 1.8 + 0.08 * std::sin(t * 1.6), 1.0}; };
     s.object("butterfly_1").at(flight(0)).turned({-55, 0, 0});

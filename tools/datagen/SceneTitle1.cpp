@@ -215,7 +215,7 @@ void writeTitle1(const Context&, FileSet& out)
     buildCloud(s.mesh("t1_cloud"), s.mesh("t1_cloud_strokes"));
     buildHand(s.mesh("t1_hand"));
 
-    s.object("paper", "t1_paper").prop("blending", "none");
+    s.object("paper", "t1_paper").prop("blending", "none").flag("depth_test", false).flag("depth_mask", false);
     s.object("sun", "t1_sun").at({5.2, 3.3, 0.3});
     s.object("flower", "t1_flower").at({-4.8, -1.6, 0.3});
     s.object("cloud_outline", "t1_cloud_strokes").at({1.5, 2.3, 0.2});

@@ -76,7 +76,7 @@ void writeTitle2(const Context&, FileSet& out)
     for (int k = 1; k <= 3; ++k)
         buildStrip(s.mesh("t2_strip_" + std::to_string(k)), k);
 
-    s.object("paper", "t2_paper").prop("blending", "none");
+    s.object("paper", "t2_paper").prop("blending", "none").flag("depth_test", false).flag("depth_mask", false);
     s.object("butterfly_2_trunk", "t2_butterfly_trunk").at({-9, -6, 0.4});
     s.object("butterfly_2_wing_left", "t2_butterfly_wing_left").at({-9, -6, 0.4});
     s.object("butterfly_2_wing_right", "t2_butterfly_wing_right").at({-9, -6, 0.4});
