@@ -102,11 +102,11 @@ int16_t VelMainLoop::frameTick()
     if (result != 0)
         return result;
     // A frame that was shown was held to its time on screen, so the next
-    // starts at once and has a whole period until its own. Otherwise the
-    // pacing is absolute: one period after this tick was due, or at once
-    // when the frame overran.
+    // is due then, that is at once, and has a whole period until its own.
+    // Otherwise the pacing is absolute: one period after this tick was due,
+    // or at once when the frame overran.
     const uint64_t now = backend.nowMicros();
-    deadline_ = swapped_ ? now : now < target ? target : now + 1;
+    deadline_ = swapped_ ? presentAt_ : now < target ? target : now + 1;
     timerPending_ = true;
     return 0;
 }
@@ -174,7 +174,6 @@ void VelMainLoop::swapBuffers()
     waitToPresent();
     backend.swapBuffers();
     swapped_ = true;
-    presentAt_ += platform_.display().framePeriodMicros();
     if (swapLog_.isOpen()) {
         const VelApplication* app = platform_.application();
         swapLog_.record(backend.nowMicros(), app ? app->currentActivityId() : -1);
@@ -185,16 +184,14 @@ void VelMainLoop::waitToPresent()
 {
     // Without the display's vertical sync a frame shows when it is swapped,
     // so swapping each frame as soon as it is drawn turns every change in
-    // drawing time into an uneven interval on screen. Frames are shown one
-    // period apart instead, each held until its time; one that is not
-    // ready by then is shown at once and the periods count from it, so a
-    // late frame is never followed by a short one.
+    // drawing time into an uneven interval on screen. Each frame is held
+    // until a period after its tick was due instead, which after a shown
+    // frame is that frame's time; one that is not ready by then is shown
+    // at once and the periods count from it, so a late frame is never
+    // followed by a short one.
     VelPlatformBackend& backend = platform_.backend();
     const uint64_t now = backend.nowMicros();
-    // No frame shown since this tick's period began: its own period is the
-    // first.
-    if (presentAt_ < due_)
-        presentAt_ = due_ + platform_.display().framePeriodMicros();
+    presentAt_ = due_ + platform_.display().framePeriodMicros();
     if (now < presentAt_)
         backend.sleepUntil(presentAt_);
     else

@@ -60,7 +60,7 @@ private:
     uint64_t deadline_ = 0;
     uint64_t frameTimeStamp_ = 0;
     uint64_t due_ = 0;  // when the current tick was due
-    uint64_t presentAt_ = 0;  // when the next frame is due on screen
+    uint64_t presentAt_ = 0;  // when the last frame was due on screen
     bool swapped_ = false;  // the current tick showed a frame
     VelKey lastKey_;
     VelSwapLog swapLog_;

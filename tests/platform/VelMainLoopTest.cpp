@@ -173,6 +173,21 @@ TEST_F(MainLoop, FramesShowAPeriodApartWhateverTheirDrawingTime)
     }
 }
 
+TEST_F(MainLoop, TicksStayAPeriodApartAroundStepsThatDrawNothing)
+{
+    // A frame after a step that drew nothing must not be shown at once,
+    // which would start the next tick at the same moment.
+    host.prepare = [](TestApp& app) {
+        app.script = [](TestApp& self) -> int8_t { return self.stepTimes.size() % 3 == 2 ? 1 : 0; };
+    };
+    start();
+    runUntil(t0 + 12 * kPeriod + 500);
+    const std::vector<double>& times = demo().stepTimes;
+    ASSERT_GE(times.size(), 10u);
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_EQ(static_cast<uint64_t>((times[i] - times[i - 1]) * 1e6 + 0.5), kPeriod) << "tick " << i;
+}
+
 TEST_F(MainLoop, SwapLogRecordsEverySwapWithTheActivity)
 {
     const std::string path = ::testing::TempDir() + "swaplog.txt";
@@ -197,12 +212,10 @@ TEST_F(MainLoop, SwapLogRecordsEverySwapWithTheActivity)
         ++lines;
     std::fclose(file);
     std::remove(path.c_str());
-    // Ticks at 1, 2 and 3 periods, and at once after the third's frame,
-    // which shows at 4.
-    ASSERT_EQ(lines, 3) << "the step that drew nothing left no line";
+    // Ticks at 1, 2 and 3 periods; the second draws nothing.
+    ASSERT_EQ(lines, 2) << "the step that drew nothing left no line";
     EXPECT_EQ(micros[0], t0 + 2 * kPeriod) << "a frame shows a period after its tick";
-    EXPECT_EQ(micros[1], t0 + 3 * kPeriod);
-    EXPECT_EQ(micros[2], t0 + 4 * kPeriod);
+    EXPECT_EQ(micros[1], t0 + 4 * kPeriod);
     EXPECT_EQ(activity[0], 7);
     EXPECT_LE(cpu[0], cpu[1]);
 }
