@@ -14,6 +14,39 @@
 
 namespace {
 
+// Opens path without blocking (a FIFO would wait for its other end) and
+// keeps the descriptor only when it names a regular file; -1 otherwise,
+// with errno, EISDIR for a directory or kNotRegularFile in *error.
+int openRegularDescriptor(const char* path, int flags, struct stat* info, int* error)
+{
+    const int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // ENXIO: a FIFO without a reader, or a device without its device.
+        *error = errno == ENXIO ? kNotRegularFile : errno;
+        return -1;
+    }
+    if (fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
+        *error = S_ISDIR(info->st_mode) ? EISDIR : kNotRegularFile;
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A blocking stream on fd; closes fd when it cannot make one.
+FILE* blockingStream(int fd, const char* mode, int* error)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, mode);
+    if (!file) {
+        *error = errno;
+        close(fd);
+    }
+    return file;
+}
+
 // openRegularFile that also says why it failed: errno, EISDIR for a
 // directory, kNotRegularFile for anything else that is no regular file.
 FILE* openRegular(const char* path, uint64_t* size, int* error)
@@ -21,28 +54,13 @@ FILE* openRegular(const char* path, uint64_t* size, int* error)
     *error = ENOENT;
     if (!path || !path[0] || !size)
         return nullptr;
-    // Non-blocking so opening a FIFO returns at once; it is refused below.
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *error = errno;
-        return nullptr;
-    }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        *error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
-        close(fd);
+    const int fd = openRegularDescriptor(path, O_RDONLY, &info, error);
+    if (fd < 0)
         return nullptr;
-    }
-    int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    FILE* file = fdopen(fd, "rb");
-    if (!file) {
-        *error = errno;
-        close(fd);
-        return nullptr;
-    }
-    *size = static_cast<uint64_t>(info.st_size);
+    FILE* file = blockingStream(fd, "rb", error);
+    if (file)
+        *size = static_cast<uint64_t>(info.st_size);
     return file;
 }
 
@@ -69,33 +87,17 @@ FILE* openRegularFileForWriting(const char* path, int* error)
         why = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
         return nullptr;
     }
-    // Non-blocking and not truncating until the open file is known to be
-    // regular: something may have taken the name since the check.
-    const int fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        // A FIFO without a reader.
-        why = errno == ENXIO ? kNotRegularFile : errno;
+    // Not truncating until the open file is known to be regular: something
+    // may have taken the name since the check.
+    const int fd = openRegularDescriptor(path, O_WRONLY | O_CREAT, &info, &why);
+    if (fd < 0)
         return nullptr;
-    }
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        why = kNotRegularFile;
-        return nullptr;
-    }
     if (ftruncate(fd, 0) != 0) {
         why = errno;
         close(fd);
         return nullptr;
     }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    FILE* file = fdopen(fd, "w");
-    if (!file) {
-        why = errno;
-        close(fd);
-    }
-    return file;
+    return blockingStream(fd, "w", &why);
 }
 
 const char* writeErrorText(int error)
