@@ -1,10 +1,11 @@
-// Scene 22: two strips slide credit cards before a dark patterned ground
+// Scene 22: two strips slide credits through two fixed cards before a dark patterned ground
 // while three clouds of glowing points turn round them, sharp only near a
 // moving focus plane.
 #include <cmath>
 
 #include "Paint.h"
 #include "Rng.h"
+#include "RoleCards.h"
 #include "Scenes.h"
 
 namespace datagen {
@@ -39,12 +40,35 @@ void buildButterflyCloud(Mesh& m)
         m.vertex({0, -1.1 + 2.4 * i / 29.0, 0});
 }
 
+// A cell of the card textures spans the quad's 3.4 units.
+constexpr double kCardSide = 3.4;
+
+double cardUnits(double texel) { return kCardSide * (texel / kRoleCell - 0.5); }
+
+// The card that stays in place: its texture holds one blank card.
+void buildCard(Mesh& m)
+{
+    m.withUVs = true;
+    m.textures = {"role_card"};
+    const double h = kCardSide / 2;
+    m.addQuad({-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}, {1, 1, 1, 1},
+              {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}});
+}
+
+// The lettering slides through a window the size of the card, so a name
+// leaving or entering is cut at the card's edge; the sheet holds four
+// cards' lettering side by side.
 void buildCardStrip(Mesh& m, int sheet)
 {
     m.withUVs = true;
     m.textures = {"roles_" + std::to_string(sheet)};
-    m.addQuad({-1.7, -1.7, 0}, {1.7, -1.7, 0}, {1.7, 1.7, 0}, {-1.7, 1.7, 0}, {1, 1, 1, 1},
-              {Vec2{0, 0}, Vec2{0.25, 0}, Vec2{0.25, 1}, Vec2{0, 1}});
+    const double x0 = cardUnits(kRoleCardX0), x1 = cardUnits(kRoleCardX1);
+    const double y0 = -cardUnits(kRoleCardY1), y1 = -cardUnits(kRoleCardY0);
+    const double sheetTexels = double(kRoleCell) * kRoleCardsPerSheet;
+    const double u0 = kRoleCardX0 / sheetTexels, u1 = kRoleCardX1 / sheetTexels;
+    const double v0 = 1.0 - double(kRoleCardY1) / kRoleCell, v1 = 1.0 - double(kRoleCardY0) / kRoleCell;
+    m.addQuad({x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, {1, 1, 1, 1},
+              {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}});
 }
 
 void buildBackground(Mesh& m)
@@ -65,6 +89,7 @@ void writeCredits(const Context&, FileSet& out)
     double end = sceneLength(c.end - c.start);
 
     buildBackground(s.mesh("cr_background"));
+    buildCard(s.mesh("cr_card"));
     buildCardStrip(s.mesh("cr_role_1"), 1);
     buildCardStrip(s.mesh("cr_role_2"), 2);
     buildCloud(s.mesh("cr_cloud_1"), 6, 1.5, "cr_cloud_1");
@@ -81,6 +106,9 @@ void writeCredits(const Context&, FileSet& out)
     // Spread wide and far back, its points overlap less: a shape of light,
     // not one white blob between the cards.
     s.object("radial_object_3", "cr_cloud_3").at({0, 0.2, -2.5}).scaled({1.5, 1.5, 1.5}).prop("blending", "additive");
+    // The cards never move; only the lettering in front of them slides.
+    s.object("role_1_card", "cr_card").at(card1).flag("depth_test", false).flag("depth_mask", false);
+    s.object("role_2_card", "cr_card").at(card2).flag("depth_test", false).flag("depth_mask", false);
     s.object("role_1", "cr_role_1").at(card1);
     s.object("role_2", "cr_role_2").at(card2);
 

@@ -56,24 +56,31 @@ void buildFrame(Mesh& m)
     m.bakeLight({0.4, 0.8, 1.0}, 0.45);
 }
 
+// Right of the mirror, between it and the frame's right edge at the
+// resting camera: the graffiti high on the wall, a small cabinet with a lamp
+// below it, both whole in view.
+const Vec3 kGraffiti{2.08, 2.2, 0.01};
+const Vec3 kCabinet{2.1, 0.35, 0.35}, kCabinetSize{0.7, 0.7, 0.5};
+
 void buildRoom(Mesh& m)
 {
     m.colorComponents = 3;
     const double w = 4.2, h = 3.2, d = 9.0;
-    m.addQuad({-w, 0, 0}, {w, 0, 0}, {w, 0, d}, {-w, 0, d}, rgb(0.35, 0.22, 0.14)); // floor, seen from above
-    m.addQuad({-w, h, d}, {w, h, d}, {w, h, 0}, {-w, h, 0}, rgb(0.75, 0.72, 0.68));   // ceiling
+    m.addQuad({-w, 0, d}, {w, 0, d}, {w, 0, 0}, {-w, 0, 0}, rgb(0.35, 0.22, 0.14)); // floor, seen from above
+    m.addQuad({-w, h, 0}, {w, h, 0}, {w, h, d}, {-w, h, d}, rgb(0.75, 0.72, 0.68));   // ceiling, seen from below
     m.addQuad({-w, 0, d}, {-w, 0, 0}, {-w, h, 0}, {-w, h, d}, rgb(0.55, 0.62, 0.58));   // left wall
     m.addQuad({w, 0, 0}, {w, 0, d}, {w, h, d}, {w, h, 0}, rgb(0.55, 0.62, 0.58));       // right wall
     // Skirting and a rug.
     m.addBox({-w + 0.02, 0.08, d / 2}, {0.04, 0.16, d}, rgb(0.9, 0.9, 0.85));
     m.addBox({w - 0.02, 0.08, d / 2}, {0.04, 0.16, d}, rgb(0.9, 0.9, 0.85));
     m.addBox({0.3, 0.005, 3.0}, {3.0, 0.01, 2.2}, rgb(0.6, 0.15, 0.15));
-    // A cabinet with a lamp, and a potted plant.
-    m.addBox({2.8, 0.45, 1.6}, {1.4, 0.9, 0.6}, rgb(0.4, 0.25, 0.12));
+    // A cabinet with a lamp, and a potted plant left of the view.
+    m.addBox(kCabinet, kCabinetSize, rgb(0.4, 0.25, 0.12));
+    const double top = kCabinet.y + kCabinetSize.y / 2;
     int from = m.vertexCount();
-    m.addCylinder(0, 0.6, 0.05, 0.05, 8, rgb(0.2, 0.2, 0.2));
-    m.transform(from, Mat3(), {2.6, 0.9, 1.6});
-    m.addSphere({2.6, 1.6, 1.6}, {0.25, 0.2, 0.25}, 10, 6, rgb(1.0, 0.9, 0.6));
+    m.addCylinder(0, 0.5, 0.03, 0.03, 8, rgb(0.2, 0.2, 0.2));
+    m.addCylinder(0.38, 0.66, 0.22, 0.12, 14, rgb(1.0, 0.9, 0.6));
+    m.transform(from, Mat3(), {kCabinet.x, top, kCabinet.z});
     from = m.vertexCount();
     m.addCylinder(0, 0.45, 0.22, 0.28, 10, rgb(0.7, 0.35, 0.2));
     m.transform(from, Mat3(), {-3.3, 0, 2.2});
@@ -137,7 +144,7 @@ void writeGreetings(const Context&, FileSet& out)
     buildFrame(s.mesh("gr_frame"));
     buildPicture(s.mesh("gr_picture"));
     buildGlass(s.mesh("gr_glass"));
-    buildDecal(s.mesh("gr_graffiti"), "graffiti", 0.6);
+    buildDecal(s.mesh("gr_graffiti"), "graffiti", 0.5);
     buildDecal(s.mesh("gr_doodle"), "doodle", 0.35);
 
     s.object("room", "gr_room");
@@ -150,7 +157,7 @@ void writeGreetings(const Context&, FileSet& out)
     for (int k = 1; k <= 4; ++k)
         s.object("butterfly_" + std::to_string(k)).at(butterflyPath(k, 0)).scaled({0.7, 0.7, 0.7});
     // Blended last: the decals, then the glass.
-    s.object("graffiti_1", "gr_graffiti").at({-3.0, 2.4, 0.01});
+    s.object("graffiti_1", "gr_graffiti").at(kGraffiti);
     // Its clear texels must not write depth, or the glass drawn next skips them.
     s.object("drawing_on_mirror", "gr_doodle").at({0.9, 2.1, 0.01}).flag("depth_mask", false);
     s.object("mirror", "gr_glass").prop("blending", "alpha");

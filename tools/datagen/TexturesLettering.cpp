@@ -1,5 +1,6 @@
 // Textures that carry words: the end part's emblem, the greeting cards and
-// their title, the road sign, the title strips and the credit cards.
+// their title, the road sign, the title strips and the credit cards'
+// lettering.
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "Paint.h"
 #include "Vec.h"
 #include "Rng.h"
+#include "RoleCards.h"
 #include "Textures.h"
 #include "TitleStrips.h"
 
@@ -174,25 +176,55 @@ void paintStrip(const Context& ctx, FileSet& out, int index)
 const char* const kMaker = "Sorvel";
 const char* const kRoles[8] = {"code", "engine", "design", "3D", "2D", "animation", "music", "support"};
 
+// Text over an RGBA picture as a layer of its own: the colour where the
+// glyph covers, the coverage as alpha, so drawn over a card it looks as if
+// painted on it.
+void drawLayered(Image& img, const Face& face, const std::string& text, double cx, double cy, const Color& color)
+{
+    Image coverage(img.width(), img.height(), 1);
+    face.drawCentered(coverage, text, cx, cy, {1, 1, 1, 1});
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const double k = *coverage.at(x, y);
+            if (k <= 0)
+                continue;
+            float* p = img.at(x, y);
+            const double under = p[3] * (1 - k), a = k + under;
+            const double rgb[3] = {color.r, color.g, color.b};
+            for (int i = 0; i < 3; ++i)
+                p[i] = static_cast<float>((rgb[i] * k + p[i] * under) / a);
+            p[3] = static_cast<float>(a);
+        }
+}
+
+// The blank card the lettering slides over, in one cell.
+void paintRoleCard(const Context&, FileSet& out)
+{
+    Image img(kRoleCell, kRoleCell, 4);
+    img.fill({1, 1, 1, 0});
+    // Opaque: the clouds passing behind must not show through the names.
+    img.fillRect(kRoleCardX0, kRoleCardY0, kRoleCardX1, kRoleCardY1, {0.05, 0.08, 0.16, 1});
+    // The rule sits inside the card, so light round the card's edge
+    // stays clear of it.
+    img.fillRect(kRoleCardX0 + 8, kRoleCardY0 + 8, kRoleCardX1 - 8, kRoleCardY0 + 12, {0.5, 0.8, 1.0, 1});
+    out.addImage("textures/role_card.tga", img);
+}
+
+// Only the lettering of four cards, on transparency.
 void paintRoleCards(const Context& ctx, FileSet& out, int sheet)
 {
-    Image img(1024, 256, 4);
+    Image img(kRoleCell * kRoleCardsPerSheet, kRoleCell, 4);
     img.fill({1, 1, 1, 0});
     Face title, handle;
     if (!openFace(title, ctx.fonts.sans, out) || !openFace(handle, ctx.fonts.sansBold, out))
         return;
-    for (int c = 0; c < 4; ++c) {
-        const char* role = kRoles[sheet * 4 + c];
-        double x0 = c * 256.0;
-        // Opaque: the clouds passing behind must not show through the names.
-        img.fillRect(x0 + 16, 40, x0 + 240, 216, {0.05, 0.08, 0.16, 1});
-        // The rule sits inside the card, so light round the card's edge
-        // stays clear of it.
-        img.fillRect(x0 + 24, 48, x0 + 232, 52, {0.5, 0.8, 1.0, 1});
+    for (int c = 0; c < kRoleCardsPerSheet; ++c) {
+        const char* role = kRoles[sheet * kRoleCardsPerSheet + c];
+        double mid = (c + 0.5) * kRoleCell;
         title.setPixelSize(28);
-        title.drawCentered(img, role, x0 + 128, 88, {0.65, 0.85, 1.0, 1});
+        drawLayered(img, title, role, mid, 88, {0.65, 0.85, 1.0, 1});
         handle.setPixelSize(fitTextSize(handle, kMaker, 210, 52));
-        handle.drawCentered(img, kMaker, x0 + 128, 150, {1, 1, 1, 1});
+        drawLayered(img, handle, kMaker, mid, 150, {1, 1, 1, 1});
     }
     out.addImage("textures/roles_" + std::to_string(sheet + 1) + ".tga", img);
 }
@@ -208,6 +240,7 @@ void addLetteringTextureJobs(std::vector<Job>& jobs)
     jobs.push_back({"textures", "road_sign", paintRoadSign});
     for (int i = 0; i < 3; ++i)
         jobs.push_back({"textures", "strip", [i](const Context& c, FileSet& o) { paintStrip(c, o, i); }});
+    jobs.push_back({"textures", "role_card", paintRoleCard});
     for (int i = 0; i < 2; ++i)
         jobs.push_back({"textures", "roles", [i](const Context& c, FileSet& o) { paintRoleCards(c, o, i); }});
 }
