@@ -3,15 +3,50 @@
 # first run (fresh settings), Return in the launcher, the seven parts, the
 # end scroller (looped on a first run, so Escape leaves it), the report
 # page, S, Escape. A screenshot per stage goes to OUT, with the program's
-# output and exit status. Takes about four minutes. Needs xvfb, xauth,
-# x11-apps (xwd), imagemagick (convert) and xdotool.
+# output and exit status. Takes about four minutes. Needs the packages
+# xvfb and xauth (xvfb-run), x11-apps (xwd), imagemagick (convert),
+# xdotool and, with WM, the window manager's own package: it installs the
+# missing ones with apt-get (through sudo when not root), or names them and
+# stops when it cannot.
 #
 #   [WM=openbox] tools/xvfb-show.sh [PROGRAM] [OUT]
+#   [WM=openbox] tools/xvfb-show.sh --check    # only install what is missing
 #
 # PROGRAM defaults to build/wingdrift, OUT to /tmp/wingdrift-xvfb. Full
 # screen needs a window manager: without WM the X window keeps its
 # windowed size and shows only a corner of the full-screen frame.
 set -euo pipefail
+
+# Every command the script runs that a bare system may lack, with the
+# package that brings it.
+needs=(xvfb-run:xvfb xauth:xauth xwd:x11-apps convert:imagemagick xdotool:xdotool)
+if [ -n "${WM:-}" ]; then needs+=("$WM:$WM"); fi
+
+install_missing() {
+    local missing=() need sudo=
+    for need in "${needs[@]}"; do
+        command -v "${need%%:*}" >/dev/null || missing+=("${need#*:}")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    echo "installing: ${missing[*]}"
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    if ! { $sudo apt-get update && DEBIAN_FRONTEND=noninteractive \
+            $sudo apt-get install -y --no-install-recommends "${missing[@]}"; } >&2; then
+        echo "xvfb-show: cannot install ${missing[*]}; install them and run again" >&2
+        exit 1
+    fi
+    for need in "${needs[@]}"; do
+        if ! command -v "${need%%:*}" >/dev/null; then
+            echo "xvfb-show: ${need%%:*} still missing (package ${need#*:})" >&2
+            exit 1
+        fi
+    done
+}
+
+if [ -z "${WINGDRIFT_XVFB_INNER:-}" ]; then
+    install_missing
+    if [ "${1:-}" = --check ]; then exit 0; fi
+fi
 
 program=$(realpath "${1:-build/wingdrift}")
 out=$(realpath -m "${2:-/tmp/wingdrift-xvfb}")

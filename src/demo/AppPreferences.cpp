@@ -3,6 +3,7 @@
 #include <cjson/cJSON.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,15 +12,31 @@
 
 #include "io/VelJSON.h"
 #include "io/VelFilePath.h"
+#include "io/VelLoadFailures.h"
 #include "util/VelTextUtils.h"
 #include "util/VelVersion.h"
 #include "demo/DemoTexts.h"
+#include "platform/VelDisplay.h"
 #include "platform/VelDisplayModes.h"
 
 namespace {
 
 AppPreferences* appPreferences = nullptr;
 AppPreferences::DesktopModeReader desktopModeReader = nullptr;
+
+// The first failure told while a settings file loads.
+bool failureSeen = false;
+VelLoadFailure seenFailure = VelLoadFailure::Unreadable;
+int seenError = 0;
+
+void noteFailure(const char*, VelLoadFailure failure, int error)
+{
+    if (failureSeen)
+        return;
+    failureSeen = true;
+    seenFailure = failure;
+    seenError = error;
+}
 
 constexpr const char* ProgramName = "wingdrift";
 
@@ -42,7 +59,7 @@ struct OptionWord {
 };
 
 constexpr OptionWord optionWords[] = {
-    {"-help", Option::Help}, {"-h", Option::Help}, {"?", Option::Help},
+    {"-help", Option::Help}, {"-h", Option::Help}, {"--help", Option::Help}, {"?", Option::Help},
     {"-config", Option::Config},
     {"-width", Option::Width}, {"-height", Option::Height}, {"-depth", Option::Depth},
     {"-screenmodeid", Option::ScreenModeId},
@@ -85,18 +102,47 @@ const std::string* valueAfter(const std::vector<std::string>& args, size_t i)
     return &args[i + 1];
 }
 
-// A whole decimal number from low to high; anything else is reported on
-// standard error and gives false.
-bool integerValue(const std::string& option, const std::string& text, long long low, long long high,
-                  long long* out)
+// A whole decimal number; false for anything else, a number too large
+// for the type included.
+bool wholeNumber(const std::string& text, long long* out)
 {
     errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || errno == ERANGE || *end != '\0' || value < low || value > high) {
-        std::fprintf(stderr, "%s: ignoring %s \"%s\": expected a whole number from %lld to %lld\n",
-                     ProgramName, option.c_str(), text.c_str(), low, high);
+    if (text.empty() || errno == ERANGE || *end != '\0')
         return false;
+    *out = value;
+    return true;
+}
+
+// Says that an option's value was not taken and what stays instead.
+void tellRefused(const std::string& option, const std::string& text, long long low, long long high, long long kept)
+{
+    std::fprintf(stderr, "%s: ignoring %s \"%s\": expected a whole number from %lld to %lld; keeping %lld\n",
+                 ProgramName, option.c_str(), text.c_str(), low, high, kept);
+}
+
+void tellOutOfRange(const std::string& option, long long value, long long low, long long high, long long used)
+{
+    std::fprintf(stderr, "%s: %s %lld is out of range (%lld to %lld); using %lld\n", ProgramName, option.c_str(),
+                 value, low, high, used);
+}
+
+// An option's value that must lie from low to high: a number outside is
+// brought to the nearer end, and said; text that is no number (and 0,
+// when zeroKeeps: "nothing given") leaves current as it is, and is said.
+bool rangedValue(const std::string& option, const std::string& text, long long low, long long high,
+                 long long current, long long* out, bool zeroKeeps = false)
+{
+    long long value = 0;
+    if (!wholeNumber(text, &value) || (zeroKeeps && value == 0)) {
+        tellRefused(option, text, low, high, current);
+        return false;
+    }
+    if (value < low || value > high) {
+        const long long used = std::clamp(value, low, high);
+        tellOutOfRange(option, value, low, high, used);
+        value = used;
     }
     *out = value;
     return true;
@@ -214,6 +260,21 @@ std::string AppPreferences::helpText()
     return text;
 }
 
+bool AppPreferences::printHelpIfAsked(const std::vector<std::string>* args)
+{
+    if (!args)
+        return false;
+    for (const std::string& arg : *args) {
+        if (optionOf(arg) == Option::Help) {
+            const std::string text = helpText();
+            std::fputs(text.c_str(), stdout);
+            std::fflush(stdout);
+            return true;
+        }
+    }
+    return false;
+}
+
 AppPreferences::AppPreferences()
 {
     init();
@@ -238,6 +299,21 @@ int32_t AppPreferences::init()
     return 0;
 }
 
+int32_t AppPreferences::loadWithReason(std::string* reason)
+{
+    const VelLoadFailureHandler previous = loadFailureHandler();
+    failureSeen = false;
+    setLoadFailureHandler(&noteFailure);
+    const int32_t result = load();
+    setLoadFailureHandler(previous);
+    if (result != 0) {
+        // Read and parsed, but refused: nothing was told of it.
+        *reason = failureSeen && seenFailure != VelLoadFailure::Unusable ? loadFailureText(seenFailure, seenError)
+                                                                         : "not a settings document";
+    }
+    return result;
+}
+
 int32_t AppPreferences::save()
 {
     return toldRefusal(VelPreferences::save());
@@ -252,8 +328,8 @@ int32_t AppPreferences::toldRefusal(int32_t result)
 {
     if (result == SaveRefused && !refusalTold_) {
         refusalTold_ = true;
-        std::fprintf(stderr, "%s: not saving the settings: \"%s\" is not a preferences file and is kept as it is\n",
-                     ProgramName, keptFile().c_str());
+        std::fprintf(stderr, "%s: not saving the settings: \"%s\" did not load (%s) and is kept as it is\n",
+                     ProgramName, keptFile().c_str(), keptReason_.c_str());
     }
     return result;
 }
@@ -306,15 +382,8 @@ int32_t AppPreferences::parseCommandLine(const std::vector<std::string>* args)
 {
     if (!args || args->empty())
         return 0;
-
-    for (const std::string& arg : *args) {
-        if (optionOf(arg) == Option::Help) {
-            const std::string text = helpText();
-            std::fputs(text.c_str(), stdout);
-            std::fflush(stdout);
-            return 1;
-        }
-    }
+    if (printHelpIfAsked(args))
+        return 1;
 
     for (size_t i = 0; i < args->size(); ++i) {
         if (optionOf((*args)[i]) != Option::Config)
@@ -324,15 +393,21 @@ int32_t AppPreferences::parseCommandLine(const std::vector<std::string>* args)
             continue;
         ++i;
         setPath(path->c_str());
-        const int32_t loaded = load();
-        if (loaded != 0) {
-            std::fprintf(stderr, "%s: cannot load preferences \"%s\" (error %d)\n", ProgramName, path->c_str(),
-                         loaded);
-            // Saves still go to the new path, but a file already there that
-            // is not a preferences document is the user's and stays as it is.
-            struct stat info;
-            if (stat(path->c_str(), &info) == 0 || errno != ENOENT)
-                keepFile(path->c_str());
+        std::string reason;
+        if (loadWithReason(&reason) == 0) {
+            // The user's own file takes the saves, whatever became of the
+            // default one.
+            setReadOnly(false);
+            continue;
+        }
+        std::fprintf(stderr, "%s: cannot load the settings \"%s\": %s\n", ProgramName, path->c_str(),
+                     reason.c_str());
+        // Saves still go to the new path, but a file already there that
+        // did not load is the user's and stays as it is.
+        struct stat info;
+        if (stat(path->c_str(), &info) == 0 || errno != ENOENT) {
+            keepFile(path->c_str());
+            keptReason_ = reason;
         }
     }
 
@@ -342,8 +417,10 @@ int32_t AppPreferences::parseCommandLine(const std::vector<std::string>* args)
 
 void AppPreferences::applyOptions(const std::vector<std::string>& args)
 {
-    long long width = 0;
-    long long height = 0;
+    // Every -width and -height given, in order; applied once the
+    // full-screen flag is known.
+    std::vector<const std::string*> widths;
+    std::vector<const std::string*> heights;
     for (size_t i = 0; i < args.size(); ++i) {
         const Option option = optionOf(args[i]);
         switch (option) {
@@ -367,21 +444,17 @@ void AppPreferences::applyOptions(const std::vector<std::string>& args)
 
         long long number = 0;
         switch (option) {
-        case Option::Width:
-            if (integerValue(name, *value, 0, MaxSide, &number))
-                width = number;
-            break;
-        case Option::Height:
-            if (integerValue(name, *value, 0, MaxSide, &number))
-                height = number;
-            break;
+        case Option::Width: widths.push_back(value); break;
+        case Option::Height: heights.push_back(value); break;
         case Option::Depth:
-            if (integerValue(name, *value, 0, MaxDepth, &number) && number > 0)
+            if (rangedValue(name, *value, 1, MaxDepth, screenDepth(), &number, true))
                 setScreenDepth(static_cast<uint8_t>(number));
             break;
         case Option::ScreenModeId:
-            if (integerValue(name, *value, MinModeId, MaxModeId, &number))
+            if (wholeNumber(*value, &number) && number >= MinModeId && number <= MaxModeId)
                 setScreenModeId(static_cast<uint32_t>(number));
+            else
+                tellRefused(name, *value, MinModeId, MaxModeId, screenModeId());
             break;
         case Option::Language:
             if (!setLanguageCode(value->c_str()))
@@ -389,20 +462,26 @@ void AppPreferences::applyOptions(const std::vector<std::string>& args)
                              ProgramName, name.c_str(), value->c_str(), MaxLanguageCodeLength);
             break;
         case Option::SfxVolume:
-            if (integerValue(name, *value, INT32_MIN, INT32_MAX, &number))
+            if (rangedValue(name, *value, MinVolume, MaxVolume, sfxVolume_, &number))
                 setSfxVolumePercent(static_cast<int32_t>(number));
             break;
         case Option::MusicVolume:
-            if (integerValue(name, *value, INT32_MIN, INT32_MAX, &number))
+            if (rangedValue(name, *value, MinVolume, MaxVolume, musicVolume_, &number))
                 setMusicVolumePercent(static_cast<int32_t>(number));
             break;
         case Option::Sound:
-            if (integerValue(name, *value, INT32_MIN, INT32_MAX, &number))
+            if (rangedValue(name, *value, 0, 2, soundMode_, &number))
                 setSoundMode(static_cast<int32_t>(number));
             break;
         case Option::Launcher:
-            if (integerValue(name, *value, INT32_MIN, INT32_MAX, &number))
-                setLauncherEnabled(number != 0);
+            // Any other number than 0 shows the launcher.
+            if (!wholeNumber(*value, &number)) {
+                tellRefused(name, *value, 0, 1, launcherEnabled_);
+                break;
+            }
+            if (number != 0 && number != 1)
+                tellOutOfRange(name, number, 0, 1, 1);
+            setLauncherEnabled(number != 0);
             break;
         default:  // -config was applied before the other options
             break;
@@ -410,17 +489,19 @@ void AppPreferences::applyOptions(const std::vector<std::string>& args)
     }
 
     // The full-screen flag at the end decides which size the numbers set.
-    if (width > 0) {
-        if (isFullscreen())
-            setScreenWidth(static_cast<uint16_t>(width));
-        else
-            setWindowWidth(static_cast<uint16_t>(width));
-    }
-    if (height > 0) {
-        if (isFullscreen())
-            setScreenHeight(static_cast<uint16_t>(height));
-        else
-            setWindowHeight(static_cast<uint16_t>(height));
+    const bool screen = isFullscreen();
+    long long width = screen ? screenMode_.width() : windowSize_.width();
+    for (const std::string* text : widths)
+        rangedValue("-width", *text, VelDisplay::MinimumWidth, MaxSide, width, &width, true);
+    long long height = screen ? screenMode_.height() : windowSize_.height();
+    for (const std::string* text : heights)
+        rangedValue("-height", *text, VelDisplay::MinimumHeight, MaxSide, height, &height, true);
+    if (screen) {
+        setScreenWidth(static_cast<uint16_t>(width));
+        setScreenHeight(static_cast<uint16_t>(height));
+    } else {
+        setWindowWidth(static_cast<uint16_t>(width));
+        setWindowHeight(static_cast<uint16_t>(height));
     }
 }
 

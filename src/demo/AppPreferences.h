@@ -34,6 +34,9 @@ public:
 
     // The banner and the option list printed for -help.
     static std::string helpText();
+    // Prints the help to standard output when any argument asks for it
+    // (-help, -h, --help or ?); true then.
+    static bool printHelpIfAsked(const std::vector<std::string>* args);
 
     // Without a path the document ends read-only.
     AppPreferences();
@@ -50,8 +53,10 @@ public:
 
     std::string fileBaseName() const override;
     void setDefaults() override;
-    // 1 after printing the help, else 0. Bad values are reported on
-    // standard error and leave the setting as it was.
+    // 1 after printing the help, else 0. A value that is no number is
+    // reported on standard error and leaves the setting as it was; one out
+    // of the option's range is reported and brought into it. A -config
+    // file that loads is saved to from then on, read-only or not before.
     int32_t parseCommandLine(const std::vector<std::string>* args) override;
     cJSON* toJSON() const override;
     // -1 null document; -2 no "preferences" object; else 0.
@@ -116,6 +121,8 @@ private:
     void change(T& field, T value);
     void applyOptions(const std::vector<std::string>& args);
     int32_t toldRefusal(int32_t result);
+    // load, with the reason a user can act on when it fails.
+    int32_t loadWithReason(std::string* reason);
 
     int8_t sfxVolume_ = 100;
     int8_t musicVolume_ = 100;
@@ -131,4 +138,6 @@ private:
     int8_t loopedEndScroller_ = 1;
     int8_t launcherEnabled_ = 1;
     bool refusalTold_ = false;
+    // Why the kept file (VelPreferences::keepFile) did not load.
+    std::string keptReason_;
 };

@@ -3,15 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <set>
 #include <utility>
 
-#include "io/VelFile.h"
 #include "io/VelFilePath.h"
 #include "io/VelResourceManager.h"
 
@@ -40,25 +37,6 @@ std::string dataName(const std::string& path)
     if (path.compare(0, prefix.size(), prefix) != 0)
         return std::string();
     return path.substr(base.size());
-}
-
-std::string lowered(const char* text)
-{
-    std::string result = text ? text : "";
-    if (!result.empty())
-        result[0] = char(std::tolower(static_cast<unsigned char>(result[0])));
-    return result;
-}
-
-std::string unreadableReason(int error)
-{
-    switch (error) {
-    case ENOENT: return "missing";
-    case EISDIR: return "a folder, not a file";
-    case kNotRegularFile: return "not a regular file";
-    case EFBIG: return "too large";
-    default: return lowered(std::strerror(error));
-    }
 }
 
 std::string unusableReason(const std::string& name)
@@ -94,11 +72,11 @@ std::optional<std::pair<std::string, std::string>> blockedFolder(const std::stri
         const std::string path = base + folder;
         struct stat info;
         if (stat(path.c_str(), &info) != 0)
-            return std::make_pair(folder, unreadableReason(errno));
+            return std::make_pair(folder, loadFailureText(VelLoadFailure::Unreadable, errno));
         if (!S_ISDIR(info.st_mode))
             return std::make_pair(folder, std::string("not a folder"));
         if (access(path.c_str(), R_OK | X_OK) != 0)
-            return std::make_pair(folder, unreadableReason(errno));
+            return std::make_pair(folder, loadFailureText(VelLoadFailure::Unreadable, errno));
     }
     return std::nullopt;
 }
@@ -139,21 +117,14 @@ void DataFileWarnings::note(const char* path, VelLoadFailure failure, int error)
     // The resource list has a line of its own where the program gives up.
     if (name.empty() || told(path) || path == VelResourceManager::resourceListPath())
         return;
-    std::string reason;
-    switch (failure) {
-    case VelLoadFailure::Unreadable:
-        if (error == ENOENT || error == EACCES || error == ENOTDIR) {
-            if (auto folder = blockedFolder(name)) {
-                tell(folder->first, folder->second + " (no file in it can be read)");
-                return;
-            }
+    if (failure == VelLoadFailure::Unreadable && (error == ENOENT || error == EACCES || error == ENOTDIR)) {
+        if (auto folder = blockedFolder(name)) {
+            tell(folder->first, folder->second + " (no file in it can be read)");
+            return;
         }
-        reason = unreadableReason(error);
-        break;
-    case VelLoadFailure::Empty: reason = "empty"; break;
-    case VelLoadFailure::NotJSON: reason = "not JSON"; break;
-    case VelLoadFailure::Unusable: reason = unusableReason(name); break;
     }
+    const std::string reason =
+        failure == VelLoadFailure::Unusable ? unusableReason(name) : loadFailureText(failure, error);
     if (resourceName && *resourceName == name) {
         if (!resourceReason)
             resourceReason = reason;

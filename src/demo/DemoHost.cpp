@@ -7,6 +7,11 @@
 #include "demo/DataFileWarnings.h"
 #include "demo/LauncherApp.h"
 
+int32_t DemoHost::printHelpIfAsked(const std::vector<std::string>* arguments)
+{
+    return AppPreferences::printHelpIfAsked(arguments) ? 1 : 0;
+}
+
 int32_t DemoHost::loadPreferences(const std::vector<std::string>* arguments)
 {
     // Data files that fail from here on are named on stderr, once per run.

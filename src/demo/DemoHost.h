@@ -6,6 +6,7 @@
 
 class DemoHost : public VelPlatformHost {
 public:
+    int32_t printHelpIfAsked(const std::vector<std::string>* arguments) override;
     int32_t loadPreferences(const std::vector<std::string>* arguments) override;
     void destroyPreferences() override;
     bool isLauncherEnabled() override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum class VelLoadFailure : int32_t {
     Unreadable,  // missing, a folder, no permission, a short read: see error
@@ -23,3 +24,7 @@ void setLoadFailureHandler(VelLoadFailureHandler handler);
 VelLoadFailureHandler loadFailureHandler();
 // Hands the failure to the handler, if there is one.
 void noteLoadFailure(const char* path, VelLoadFailure failure, int error = 0);
+// The failure in the few words a user can act on: "missing", "a folder,
+// not a file", "permission denied", "empty", "not JSON"; for Unusable "not
+// usable", which a caller that knows the kind of file says better.
+std::string loadFailureText(VelLoadFailure failure, int error);

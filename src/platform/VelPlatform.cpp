@@ -17,6 +17,9 @@ namespace {
 
 VelPlatform* currentPlatform = nullptr;
 
+constexpr const char* NoDisplayFound =
+    "no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)";
+
 }  // namespace
 
 VelPlatform::VelPlatform(VelPlatformBackend& backend, VelPlatformHost& host)
@@ -46,6 +49,9 @@ int VelPlatform::main(int argc, char** argv)
         std::fprintf(stderr, "wingdrift: %s\n", failure_.c_str());
         return 1;
     }
+    // As the shell reports a program the signal ended.
+    if (const int signal = backend_.quitSignal())
+        return 128 + signal;
     return 0;
 }
 
@@ -66,9 +72,20 @@ int32_t VelPlatform::init()
     priority_ = 0;
     failure_.clear();
 
-    if (!backend_.initVideo())
-        return fail(InitNoVideo, "the video system cannot be started");
+    // Help needs no display: it is answered before anything starts.
+    if (host_.printHelpIfAsked(&arguments_) == InitStop)
+        return InitStop;
+
+    // Left to choose, the video system falls back to a driver that shows
+    // nothing when no display answers; nobody would see the program run.
+    const bool driverChosen = backend_.videoDriverChosen();
+    if (!backend_.initVideo()) {
+        return driverChosen ? fail(InitNoVideo, "the video system cannot be started")
+                            : fail(InitNoDisplayFound, NoDisplayFound);
+    }
     videoStarted_ = true;
+    if (!driverChosen && backend_.videoDriverHeadless())
+        return fail(InitNoDisplayFound, NoDisplayFound);
     const uint32_t audioEvent = backend_.registerUserEvent();
     if (audioEvent == 0)
         return fail(InitNoAudioEvent, "no event type is left for the audio notices");
@@ -133,7 +150,8 @@ void VelPlatform::shutdown()
 int32_t VelPlatform::fail(int32_t code, const char* what)
 {
     failure_ = what;
-    const std::string reason = code == InitNoApplication ? std::string() : backend_.lastError();
+    const bool hasReason = code != InitNoApplication && code != InitNoDisplayFound;
+    const std::string reason = hasReason ? backend_.lastError() : std::string();
     if (!reason.empty())
         failure_ += " (" + reason + ")";
     return code;

@@ -27,6 +27,7 @@ public:
         InitNoApplication = -5,
         InitNoTimer = -6,
         InitAppNotStarted = -7,
+        InitNoDisplayFound = -8,  // the system found only a driver that shows nothing
     };
 
     VelPlatform(VelPlatformBackend& backend, VelPlatformHost& host);
@@ -39,7 +40,8 @@ public:
 
     // The whole program: start-up, the main loop, shutdown. 0 after a run
     // or a help request; 1 after a failed start-up or an application that
-    // failed to start, which is named in one line on standard error.
+    // failed to start, which is named in one line on standard error; 128
+    // plus the signal's number after a run that SIGINT or SIGTERM ended.
     int main(int argc, char** argv);
 
     // Copies argv[1 ..] up to the first null into the arguments.

@@ -20,6 +20,14 @@ public:
 
     virtual bool initVideo() = 0;
     virtual void quitVideo() = 0;
+    // Whether the user named the video driver rather than leaving the
+    // choice to the system.
+    virtual bool videoDriverChosen() = 0;
+    // Whether the started video driver shows nothing on any screen.
+    virtual bool videoDriverHeadless() = 0;
+    // The signal (SIGINT or SIGTERM) whose quit request came first since
+    // the video system started; 0 when none came.
+    virtual int quitSignal() = 0;
     // The event type reserved for the audio layer's end-of-play notices;
     // 0 when none could be reserved.
     virtual uint32_t registerUserEvent() = 0;

@@ -14,8 +14,11 @@ class VelPlatformHost {
 public:
     virtual ~VelPlatformHost() = default;
 
+    // Prints the help when the command line asks for it, before anything
+    // else starts: 1 then (start-up stops), else 0.
+    virtual int32_t printHelpIfAsked(const std::vector<std::string>*) { return 0; }
     // Creates the settings, loads their file and applies the command line:
-    // 1 when start-up stops without running (help was printed), else 0.
+    // 1 when start-up stops without running, else 0.
     virtual int32_t loadPreferences(const std::vector<std::string>* arguments) = 0;
     // Nothing when there are none (the launcher may have destroyed them).
     virtual void destroyPreferences() = 0;

@@ -3,11 +3,61 @@
 #include <GL/gl.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "app/VelGLHooks.h"
 #include "app/VelScreenMode.h"
 #include "platform/VelDisplayModes.h"
+
+namespace {
+
+// SDL turns SIGINT and SIGTERM into a quit event but does not say which
+// came; the exit status must. Its handlers are wrapped to note the signal.
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+volatile sig_atomic_t caughtSignal = 0;
+struct sigaction sdlActions[std::size(kQuitSignals)];
+
+void onQuitSignal(int signal)
+{
+    if (caughtSignal == 0)
+        caughtSignal = signal;
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
+        if (kQuitSignals[i] == signal)
+            sdlActions[i].sa_handler(signal);
+    }
+}
+
+// Wraps the handlers SDL installed; a signal left at its default or
+// ignored (SDL installs nothing then) stays as it is.
+void watchQuitSignals()
+{
+    caughtSignal = 0;
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
+        struct sigaction current;
+        if (sigaction(kQuitSignals[i], nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO)
+            || current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN || current.sa_handler == onQuitSignal)
+            continue;
+        sdlActions[i] = current;
+        struct sigaction wrapper = current;
+        wrapper.sa_handler = onQuitSignal;
+        sigaction(kQuitSignals[i], &wrapper, nullptr);
+    }
+}
+
+// Gives SDL its own handlers back, so that it can take them down.
+void unwatchQuitSignals()
+{
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
+        struct sigaction current;
+        if (sigaction(kQuitSignals[i], nullptr, &current) == 0 && current.sa_handler == onQuitSignal)
+            sigaction(kQuitSignals[i], &sdlActions[i], nullptr);
+    }
+}
+
+}  // namespace
 
 VelSDLBackend::~VelSDLBackend()
 {
@@ -29,6 +79,7 @@ bool VelSDLBackend::initVideo()
         return false;
     }
     videoStarted_ = true;
+    watchQuitSignals();
     return true;
 }
 
@@ -36,8 +87,33 @@ void VelSDLBackend::quitVideo()
 {
     if (!videoStarted_)
         return;
+    unwatchQuitSignals();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted_ = false;
+}
+
+bool VelSDLBackend::videoDriverChosen()
+{
+    // The hint is read from the environment variable of the same name.
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return driver && *driver;
+}
+
+bool VelSDLBackend::videoDriverHeadless()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        return false;
+    for (const char* headless : {"offscreen", "dummy", "evdev"}) {
+        if (std::strcmp(driver, headless) == 0)
+            return true;
+    }
+    return false;
+}
+
+int VelSDLBackend::quitSignal()
+{
+    return caughtSignal;
 }
 
 uint32_t VelSDLBackend::registerUserEvent()

@@ -20,6 +20,9 @@ public:
 
     bool initVideo() override;
     void quitVideo() override;
+    bool videoDriverChosen() override;
+    bool videoDriverHeadless() override;
+    int quitSignal() override;
     uint32_t registerUserEvent() override;
     bool openClock() override;
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cjson/cJSON.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -298,15 +300,13 @@ TEST_F(AppPreferencesTest, OptionsApplyInOrder)
              EXPECT_TRUE(p.isFullscreen());
          }},
         {{"-width=640", "word"}, [](const AppPreferences& p) { EXPECT_EQ(p.screenSize().width(), 1920); }},
-        {{"-width", "0", "-depth", "0"},
-         [](const AppPreferences& p) { EXPECT_EQ(p.screenSize().width(), 1920); EXPECT_EQ(p.screenDepth(), 24); }},
         {{"-depth", "16", "-screenmodeid", "0"},
          [](const AppPreferences& p) { EXPECT_EQ(p.screenDepth(), 16); EXPECT_EQ(p.screenModeId(), 0u); }},
         {{"-screenmodeid", "-1"}, [](const AppPreferences& p) { EXPECT_EQ(p.screenModeId(), 0xFFFFFFFFu); }},
-        {{"-sfxvolume", "150", "-musicvolume", "-5", "-sound", "7"},
+        {{"-sfxvolume", "0", "-musicvolume", "100", "-sound", "2"},
          [](const AppPreferences& p) {
-             EXPECT_EQ(p.sfxVolumePercent(), 100);
-             EXPECT_EQ(p.musicVolumePercent(), 0);
+             EXPECT_EQ(p.sfxVolumePercent(), 0);
+             EXPECT_EQ(p.musicVolumePercent(), 100);
              EXPECT_EQ(p.soundMode(), 2);
          }},
         {{"-language", "pl", "-launcher", "0", "-noloop", "-fps", "-report", "-screen"},
@@ -318,11 +318,16 @@ TEST_F(AppPreferencesTest, OptionsApplyInOrder)
              EXPECT_TRUE(p.isReportEnabled());
              EXPECT_TRUE(p.isFullscreen());
          }},
-        {{"-noloopedendscroller", "-fpscounter", "-launcher", "2"},
+        {{"-noloopedendscroller", "-fpscounter", "-launcher", "1"},
          [](const AppPreferences& p) {
              EXPECT_FALSE(p.isLoopedEndScroller());
              EXPECT_TRUE(p.isFpsCounterEnabled());
              EXPECT_TRUE(p.isLauncherEnabled());
+         }},
+        {{"-window", "-width", "320", "-height", "180"},
+         [](const AppPreferences& p) {
+             EXPECT_EQ(p.windowSize().width(), 320);
+             EXPECT_EQ(p.windowSize().height(), 180);
          }},
     };
     for (const OptionCase& c : cases) {
@@ -335,45 +340,90 @@ TEST_F(AppPreferencesTest, OptionsApplyInOrder)
     }
 }
 
-TEST_F(AppPreferencesTest, BadValuesKeepTheOldValueAndSaySo)
+// Every value not taken as given is said, with the option's range and
+// what is used instead: a number out of range is brought into it, anything
+// else (and a size or depth of 0) leaves the setting as it was.
+TEST_F(AppPreferencesTest, ValuesNotTakenAsGivenAreSaidWithTheRangeAndWhatIsUsed)
 {
     struct Case {
         Args args;
-        const char* message;
+        const char* lines;
         std::function<void(const AppPreferences&)> check;
     } cases[] = {
-        {{"-sfxvolume", "abc"}, "ignoring -sfxvolume \"abc\"",
+        {{"-sound", "abc"}, "ignoring -sound \"abc\": expected a whole number from 0 to 2; keeping 1\n",
+         [](const AppPreferences& p) { EXPECT_EQ(p.soundMode(), 1); }},
+        {{"-sound", ""}, "ignoring -sound \"\": expected a whole number from 0 to 2; keeping 1\n",
+         [](const AppPreferences& p) { EXPECT_EQ(p.soundMode(), 1); }},
+        {{"-sound", "7"}, "-sound 7 is out of range (0 to 2); using 2\n",
+         [](const AppPreferences& p) { EXPECT_EQ(p.soundMode(), 2); }},
+        {{"-sound", "-1"}, "-sound -1 is out of range (0 to 2); using 0\n",
+         [](const AppPreferences& p) { EXPECT_EQ(p.soundMode(), 0); }},
+        {{"-sfxvolume", "150", "-musicvolume", "-5"},
+         "-sfxvolume 150 is out of range (0 to 100); using 100\n"
+         "-musicvolume -5 is out of range (0 to 100); using 0\n",
+         [](const AppPreferences& p) {
+             EXPECT_EQ(p.sfxVolumePercent(), 100);
+             EXPECT_EQ(p.musicVolumePercent(), 0);
+         }},
+        {{"-sfxvolume", "abc"}, "ignoring -sfxvolume \"abc\": expected a whole number from 0 to 100; keeping 100\n",
          [](const AppPreferences& p) { EXPECT_EQ(p.sfxVolumePercent(), 100); }},
-        {{"-musicvolume", "99999999999999999999"}, "ignoring -musicvolume",
+        {{"-musicvolume", "99999999999999999999"},
+         "ignoring -musicvolume \"99999999999999999999\": expected a whole number from 0 to 100; keeping 100\n",
          [](const AppPreferences& p) { EXPECT_EQ(p.musicVolumePercent(), 100); }},
-        {{"-launcher", "abc"}, "ignoring -launcher \"abc\"",
+        {{"-launcher", "abc"}, "ignoring -launcher \"abc\": expected a whole number from 0 to 1; keeping 1\n",
          [](const AppPreferences& p) { EXPECT_TRUE(p.isLauncherEnabled()); }},
-        {{"-sound", ""}, "ignoring -sound \"\"", [](const AppPreferences& p) { EXPECT_EQ(p.soundMode(), 1); }},
-        {{"-width", "70000"}, "ignoring -width \"70000\": expected a whole number from 0 to 65535",
-         [](const AppPreferences& p) { EXPECT_EQ(p.screenSize().width(), 1920); }},
-        {{"-width", "800", "-width", "12abc"}, "ignoring -width \"12abc\"",
-         [](const AppPreferences& p) { EXPECT_EQ(p.screenSize().width(), 800); }},
-        {{"-height", "-5"}, "ignoring -height \"-5\"",
-         [](const AppPreferences& p) { EXPECT_EQ(p.screenSize().height(), 1080); }},
-        {{"-depth", "256"}, "ignoring -depth \"256\"", [](const AppPreferences& p) { EXPECT_EQ(p.screenDepth(), 24); }},
-        {{"-screenmodeid", "4294967296"}, "ignoring -screenmodeid",
+        {{"-launcher", "0", "-launcher", "2"}, "-launcher 2 is out of range (0 to 1); using 1\n",
+         [](const AppPreferences& p) { EXPECT_TRUE(p.isLauncherEnabled()); }},
+        {{"-width", "0", "-depth", "0"},
+         "ignoring -depth \"0\": expected a whole number from 1 to 255; keeping 24\n"
+         "ignoring -width \"0\": expected a whole number from 320 to 65535; keeping 1920\n",
+         [](const AppPreferences& p) {
+             EXPECT_EQ(p.screenSize().width(), 1920);
+             EXPECT_EQ(p.screenDepth(), 24);
+         }},
+        {{"-width", "70000"}, "-width 70000 is out of range (320 to 65535); using 65535\n",
+         [](const AppPreferences& p) { EXPECT_EQ(p.screenSize().width(), 65535); }},
+        {{"-window", "-width", "100", "-height", "-5"},
+         "-width 100 is out of range (320 to 65535); using 320\n"
+         "-height -5 is out of range (180 to 65535); using 180\n",
+         [](const AppPreferences& p) {
+             EXPECT_EQ(p.windowSize().width(), 320);
+             EXPECT_EQ(p.windowSize().height(), 180);
+             EXPECT_EQ(p.screenSize().height(), 1080);
+         }},
+        // What is kept is the size of the mode the flag at the end chose.
+        {{"-width", "800", "-width", "12abc", "-window"},
+         "ignoring -width \"12abc\": expected a whole number from 320 to 65535; keeping 800\n",
+         [](const AppPreferences& p) {
+             EXPECT_EQ(p.windowSize().width(), 800);
+             EXPECT_EQ(p.screenSize().width(), 1920);
+         }},
+        {{"-depth", "256"}, "-depth 256 is out of range (1 to 255); using 255\n",
+         [](const AppPreferences& p) { EXPECT_EQ(p.screenDepth(), 255); }},
+        {{"-screenmodeid", "4294967296"},
+         "ignoring -screenmodeid \"4294967296\": expected a whole number from -2147483648 to 4294967295; keeping 7\n",
          [](const AppPreferences& p) { EXPECT_EQ(p.screenModeId(), 7u); }},
-        {{"-language", "../x"}, "ignoring -language \"../x\"",
+        {{"-language", "../x"}, "ignoring -language \"../x\": expected up to 16 letters, digits, '_' or '-'\n",
          [](const AppPreferences& p) { EXPECT_EQ(*p.languageCode(), "en"); }},
-        {{"-width", "-window"}, "-width needs a value",
+        {{"-width", "-window"}, "-width needs a value\n",
          [](const AppPreferences& p) {
              EXPECT_FALSE(p.isFullscreen());
              EXPECT_EQ(p.windowSize().width(), 960);
          }},
-        {{"-fps", "-height"}, "-height needs a value", [](const AppPreferences& p) { EXPECT_TRUE(p.isFpsCounterEnabled()); }},
-        {{"-config"}, "-config needs a value", [](const AppPreferences& p) { EXPECT_NE(p.path(), nullptr); }},
+        {{"-fps", "-height"}, "-height needs a value\n",
+         [](const AppPreferences& p) { EXPECT_TRUE(p.isFpsCounterEnabled()); }},
+        {{"-config"}, "-config needs a value\n", [](const AppPreferences& p) { EXPECT_NE(p.path(), nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
         auto prefs = Prefs::adopt(new AppPreferences(path.c_str()));
         testing::internal::CaptureStderr();
         EXPECT_EQ(prefs->parseCommandLine(&c.args), 0);
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos);
+        std::string expected;
+        std::istringstream lines(c.lines);
+        for (std::string line; std::getline(lines, line);)
+            expected += "wingdrift: " + line + "\n";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
         c.check(*prefs);
     }
 }
@@ -406,7 +456,7 @@ const char* const expectedHelp =
 TEST_F(AppPreferencesTest, HelpPrintsTheOptionsAndAppliesNothing)
 {
     EXPECT_EQ(AppPreferences::helpText(), expectedHelp);
-    for (const Args& args : {Args{"-width", "800", "-h"}, Args{"?"}, Args{"-HELP", "-window"}}) {
+    for (const Args& args : {Args{"-width", "800", "-h"}, Args{"?"}, Args{"-HELP", "-window"}, Args{"--help"}}) {
         SCOPED_TRACE(::testing::PrintToString(args));
         auto prefs = Prefs::adopt(new AppPreferences(path.c_str()));
         testing::internal::CaptureStdout();
@@ -438,32 +488,35 @@ TEST_F(AppPreferencesTest, ConfigFileLoadsBeforeTheOtherOptions)
     const Args bad{"-config", missing};
     testing::internal::CaptureStderr();
     EXPECT_EQ(prefs->parseCommandLine(&bad), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot load preferences"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "wingdrift: cannot load the settings \"" + missing + "\": missing\n");
     EXPECT_EQ(*prefs->path(), missing);
     EXPECT_EQ(prefs->sfxVolumePercent(), 30);
 }
 
-// A -config file that exists but is no preferences document is the user's:
-// the path is taken, but saving there is refused with one line, however
-// often it is tried. A new path is written.
-TEST_F(AppPreferencesTest, ConfigFileThatDidNotLoadIsNeverOverwritten)
+// A -config file that did not load is named with the reason; one that
+// exists is the user's: the path is taken, but saving there is refused with
+// one line, however often it is tried. A new path is written.
+TEST_F(AppPreferencesTest, ConfigFileThatDidNotLoadIsNamedWithTheReasonAndNeverOverwritten)
 {
-    namespace fs = std::filesystem;
     struct Case {
         const char* name;
-        const char* contents;  // null: no file
-        bool kept;
+        const char* contents;  // null: no file (or a folder)
+        bool folder;
+        const char* reason;
     } cases[] = {
-        {"notes", "my notes", true},
-        {"other JSON", "{\"list\": [1, 2]}", true},
-        {"empty", "", true},
-        {"new", nullptr, false},
+        {"notes", "my notes", false, "not JSON"},
+        {"other JSON", "{\"list\": [1, 2]}", false, "not a settings document"},
+        {"empty", "", false, "empty"},
+        {"folder", nullptr, true, "a folder, not a file"},
+        {"new", nullptr, false, "missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = config.file(std::string(c.name) + ".txt");
         if (c.contents)
             writeText(file, c.contents);
+        if (c.folder)
+            std::filesystem::create_directory(file);
         auto prefs = Prefs::adopt(new AppPreferences(path.c_str()));
         prefs->setReadOnly(false);
         const Args args{"-config", file, "-launcher", "0"};
@@ -472,23 +525,67 @@ TEST_F(AppPreferencesTest, ConfigFileThatDidNotLoadIsNeverOverwritten)
         EXPECT_EQ(*prefs->path(), file);
         const int32_t first = prefs->saveIfModified();
         const int32_t second = prefs->save();
-        const std::string err = testing::internal::GetCapturedStderr();
-        const size_t refusals = err.find("not saving the settings") == std::string::npos ? 0 : 1;
-        if (c.kept) {
+        std::string expected = "wingdrift: cannot load the settings \"" + file + "\": " + c.reason + "\n";
+        if (c.contents || c.folder) {
+            expected += "wingdrift: not saving the settings: \"" + file + "\" did not load (" + c.reason +
+                        ") and is kept as it is\n";
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+        if (c.contents || c.folder) {
             EXPECT_EQ(first, VelPreferences::SaveRefused);
             EXPECT_EQ(second, VelPreferences::SaveRefused);
-            EXPECT_EQ(readText(file), c.contents);
-            EXPECT_EQ(refusals, 1u) << err;
-            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;  // the failed load, the refusal
-            EXPECT_NE(err.find("\"" + file + "\""), std::string::npos) << err;
+            if (c.contents)
+                EXPECT_EQ(readText(file), c.contents);
+            else
+                EXPECT_TRUE(std::filesystem::is_directory(file));
         } else {
             EXPECT_EQ(first, 1);
-            EXPECT_EQ(refusals, 0u) << err;
             auto reread = Prefs::adopt(new AppPreferences(file.c_str()));
             EXPECT_FALSE(reread->isReadOnly());
             EXPECT_FALSE(reread->isLauncherEnabled());
         }
     }
+}
+
+// A file nobody may read. The check runs in a child process without root's
+// right to read anything (as "nobody" when run as root).
+TEST_F(AppPreferencesTest, ConfigFileThatCannotBeReadSaysPermissionDenied)
+{
+    const std::string file = config.file("locked.vpf");
+    writeText(file, prefsFile("\"launcher\": false"));
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    auto attempt = [&] {
+        if (geteuid() == 0 && setuid(65534) != 0)
+            std::_Exit(2);
+        auto prefs = Prefs::adopt(new AppPreferences(path.c_str()));
+        prefs->setReadOnly(false);
+        const Args args{"-config", file, "-fps"};
+        prefs->parseCommandLine(&args);
+        prefs->saveIfModified();
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(attempt(), testing::ExitedWithCode(0),
+                "wingdrift: cannot load the settings \"[^\"]*locked.vpf\": permission denied\n"
+                "wingdrift: not saving the settings: \"[^\"]*locked.vpf\" did not load \\(permission denied\\) "
+                "and is kept as it is\n");
+}
+
+// With no settings file of its own yet (a first run leaves the settings
+// read-only), a -config file that loads still takes every save.
+TEST_F(AppPreferencesTest, ConfigFileThatLoadsIsSavedToOnAFirstRun)
+{
+    const std::string file = config.file("good.vpf");
+    writeText(file, prefsFile("\"sfx_volume\": 30, \"launcher\": true"));
+    auto prefs = Prefs::adopt(new AppPreferences(path.c_str()));
+    ASSERT_TRUE(prefs->isReadOnly());
+    const Args args{"-config", file, "-launcher", "0", "-fps"};
+    EXPECT_EQ(prefs->parseCommandLine(&args), 0);
+    EXPECT_EQ(prefs->saveIfModified(), 1);
+    auto reread = Prefs::adopt(new AppPreferences(file.c_str()));
+    EXPECT_EQ(reread->sfxVolumePercent(), 30);
+    EXPECT_FALSE(reread->isLauncherEnabled());
+    EXPECT_TRUE(reread->isFpsCounterEnabled());
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -30,12 +30,17 @@ std::string readAll(const std::string& path)
 // Runs the program with the video driver and arguments, its settings in a
 // fresh directory. Leak checks are off in the child: the GL driver keeps
 // allocations past its unloading. A program copied away from the build
-// tree has no data/ beside it.
+// tree has no data/ beside it. An empty driver leaves the choice to the
+// system, in a session with no display to find (its runtime folder holds
+// no display's socket); a run that would go on unseen is cut short after a
+// minute.
 ProgramRun runProgram(const char* driver, const char* arguments, const std::string& program = WINGDRIFT_PROGRAM)
 {
     veltest::TempDir dir;
-    const std::string command = "XDG_CONFIG_HOME=" + dir.path() + " SDL_VIDEODRIVER=" + driver +
-                                " ASAN_OPTIONS=detect_leaks=0 " + program + " " + arguments + " >" +
+    const std::string video = *driver ? std::string("SDL_VIDEODRIVER=") + driver
+                                      : "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" + dir.path();
+    const std::string command = "env " + video + " XDG_CONFIG_HOME=" + dir.path() +
+                                " ASAN_OPTIONS=detect_leaks=0 timeout 60 " + program + " " + arguments + " >" +
                                 dir.file("out") + " 2>" + dir.file("err");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(dir.file("out")), readAll(dir.file("err"))};
@@ -68,12 +73,27 @@ TEST(WingdriftProgram, WithoutItsResourceListTheDemoStopsWithOneLineAndNonZeroSt
                            "/data/res.vrs cannot be used: missing or unreadable\n");
 }
 
+// Help needs no video system: one that cannot start stops nothing.
 TEST(WingdriftProgram, HelpPrintsTheOptionsAndStops)
 {
-    const ProgramRun run = runProgram("offscreen", "-help");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, AppPreferences::helpText());
-    EXPECT_EQ(run.err, "");
+    for (const char* driver : {"offscreen", "nosuchdriver"}) {
+        for (const char* help : {"-help", "-h", "--help"}) {
+            SCOPED_TRACE(std::string(driver) + " " + help);
+            const ProgramRun run = runProgram(driver, help);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, AppPreferences::helpText());
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}
+
+TEST(WingdriftProgram, WithoutADisplayItSaysSoAndStops)
+{
+    const ProgramRun run = runProgram("", "-launcher 0");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "wingdrift: no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)\n");
 }
 
 TEST(WingdriftProgram, BadOptionIsReportedAndStartUpGoesOn)

@@ -45,6 +45,8 @@ public:
     int minWidth = 0, minHeight = 0;
     bool resizable = false, visible = false, fullscreen = false, realMode = false, active = true;
     bool cursorVisible = true;
+    bool driverChosen = true, headless = false;
+    int signal = 0;  // what quitSignal answers
     int swaps = 0, clears = 0, finishes = 0;
     std::vector<uint64_t> swapTimes;
     std::deque<std::pair<uint64_t, SDL_Event>> events;
@@ -54,6 +56,9 @@ public:
     std::string lastError() const override { return "fake failure"; }
     bool initVideo() override { return step("initVideo"); }
     void quitVideo() override { log_.push_back("quitVideo"); }
+    bool videoDriverChosen() override { return driverChosen; }
+    bool videoDriverHeadless() override { return headless; }
+    int quitSignal() override { return signal; }
     uint32_t registerUserEvent() override { return step("registerUserEvent") ? SDL_USEREVENT + 1 : 0; }
     bool openClock() override { return step("openClock"); }
     bool createContext(const char*) override { return step("createContext"); }

@@ -104,6 +104,7 @@ class FakeHost : public VelPlatformHost {
 public:
     explicit FakeHost(Log& log) : log_(log) {}
 
+    int32_t helpResult = 0;
     int32_t loadResult = 0;
     bool launcher = false;
     bool fullscreen = false;
@@ -115,6 +116,11 @@ public:
     // Runs on each new application before it is handed over.
     std::function<void(TestApp&)> prepare;
 
+    int32_t printHelpIfAsked(const std::vector<std::string>*) override
+    {
+        log_.push_back("printHelpIfAsked");
+        return helpResult;
+    }
     int32_t loadPreferences(const std::vector<std::string>*) override
     {
         log_.push_back("loadPreferences");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "FakeHost.h"
 
 using namespace platformtest;
@@ -22,7 +24,7 @@ TEST(VelPlatformStartup, OpensInOrderAndShutsDownInReverse)
     Rig rig;
     ASSERT_EQ(rig.platform.init(), VelPlatform::InitReady) << rig.platform.failure();
     const Log& log = rig.log;
-    const char* order[] = {"initVideo", "registerUserEvent", "loadPreferences", "createContext",
+    const char* order[] = {"printHelpIfAsked", "initVideo", "registerUserEvent", "loadPreferences", "createContext",
                            "createApplication2", "demo.start", "openClock"};
     for (size_t i = 1; i < std::size(order); ++i)
         EXPECT_LT(indexOf(log, order[i - 1]), indexOf(log, order[i])) << order[i];
@@ -128,18 +130,82 @@ TEST(VelPlatformStartup, FailedApplicationStartEndsStartUpWithItsReason)
     }
 }
 
-TEST(VelPlatformStartup, HelpStopsBeforeAnyDisplayAndExitsZero)
+TEST(VelPlatformStartup, HelpStopsBeforeAnythingStartsAndExitsZero)
 {
     Rig rig;
-    rig.host.loadResult = VelPlatform::InitStop;
+    rig.host.helpResult = VelPlatform::InitStop;
     char name[] = "wingdrift";
     char help[] = "-help";
     char* argv[] = {name, help, nullptr};
     testing::internal::CaptureStderr();
     EXPECT_EQ(rig.platform.main(2, argv), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(indexOf(rig.log, "createContext"), -1);
-    EXPECT_EQ(countOf(rig.log, "demo.step"), 0);
+    EXPECT_EQ(rig.log, Log{"printHelpIfAsked"});
+}
+
+TEST(VelPlatformStartup, WithoutADisplayOnlyADriverAskedForRuns)
+{
+    const std::string noDisplay =
+        "wingdrift: no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)\n";
+    struct Case {
+        bool chosen;
+        bool headless;
+        const char* failAt;
+        int status;
+        std::string line;
+    } cases[] = {
+        {false, true, "", 1, noDisplay},
+        {false, false, "initVideo", 1, noDisplay},
+        {true, false, "initVideo", 1, "wingdrift: the video system cannot be started (fake failure)\n"},
+        {true, true, "", 0, ""},
+        {false, false, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chosen << c.headless << c.failAt);
+        Rig rig;
+        rig.backend.driverChosen = c.chosen;
+        rig.backend.headless = c.headless;
+        rig.backend.failAt = c.failAt;
+        rig.host.prepare = [](TestApp& app) { app.script = [](TestApp&) -> int8_t { return 2; }; };
+        char name[] = "wingdrift";
+        char* argv[] = {name, nullptr};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(rig.platform.main(1, argv), c.status);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        // Stopped before the settings and the application, and the video
+        // system that did start is shut again.
+        if (c.status != 0) {
+            EXPECT_EQ(countOf(rig.log, "loadPreferences"), 0);
+            EXPECT_EQ(countOf(rig.log, "quitVideo"), std::string(c.failAt).empty() ? 1 : 0);
+        } else {
+            EXPECT_EQ(countOf(rig.log, "demo.step"), 1);
+        }
+    }
+}
+
+TEST(VelPlatformStartup, ARunEndedBySignalExitsWithTheShellsStatus)
+{
+    const struct {
+        int signal;
+        int status;
+    } cases[] = {{0, 0}, {SIGINT, 130}, {SIGTERM, 143}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        Rig rig;
+        rig.host.prepare = [&](TestApp& app) {
+            app.script = [&](TestApp&) -> int8_t {
+                rig.backend.signal = c.signal;
+                return 2;
+            };
+        };
+        char name[] = "wingdrift";
+        char* argv[] = {name, nullptr};
+        EXPECT_EQ(rig.platform.main(1, argv), c.status);
+        // The same shutdown as any other end.
+        EXPECT_EQ(countOf(rig.log, "demo.stop"), 1);
+        EXPECT_EQ(countOf(rig.log, "destroyPreferences"), 1);
+        EXPECT_EQ(countOf(rig.log, "quitVideo"), 1);
+    }
 }
 
 TEST(VelPlatformStartup, CopiesArgumentsUpToTheFirstNull)

@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include "FakeHost.h"
 #include "platform/VelPlatform.h"
 #include "support/GLTestContext.h"
@@ -55,4 +58,36 @@ TEST(VelSDLPlatform, RunsOnPushedEvents)
     EXPECT_FLOAT_EQ(app.sizeChanges[0][3], 800.0f);
     platform.shutdown();
     EXPECT_EQ(backend.window(), nullptr);
+}
+
+namespace {
+
+// The whole program on SDL with an application that sends itself the
+// signal in its first frame; ends the process with main's status, before
+// any exit handler (the GL driver's leftovers are no concern here).
+[[noreturn]] void runUntilSignal(int signal)
+{
+    Log log;
+    VelSDLBackend backend;
+    FakeHost host(log);
+    host.prepare = [signal](TestApp& app) {
+        app.script = [signal](TestApp&) -> int8_t {
+            std::raise(signal);
+            return 0;
+        };
+    };
+    VelPlatform platform(backend, host);
+    char name[] = "wingdrift";
+    char* argv[] = {name, nullptr};
+    const int status = platform.main(1, argv);
+    std::_Exit(countOf(log, "demo.stop") == 1 ? status : 99);
+}
+
+}  // namespace
+
+TEST(VelSDLPlatform, SigintAndSigtermEndTheRunCleanlyWithTheShellsStatus)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runUntilSignal(SIGINT), testing::ExitedWithCode(130), "");
+    EXPECT_EXIT(runUntilSignal(SIGTERM), testing::ExitedWithCode(143), "");
 }
