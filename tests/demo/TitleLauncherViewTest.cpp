@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GeneratedPartView.h"
+#include "ViewFrame.h"
 #include "OffscreenFramebuffer.h"
 #include "PartRun.h"
 #include "app/VelDevice.h"
@@ -31,6 +32,7 @@
 #include "graphics/VelMesh.h"
 #include "io/VelFilePath.h"
 #include "math/VelColor4F.h"
+#include "math/VelPoint.h"
 #include "math/VelRandomizer.h"
 #include "platform/VelDisplayModes.h"
 #include "scene/VelObject3D.h"
@@ -45,84 +47,9 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using namespace viewframe;
+
 const char* const kShots = "/tmp/wingdrift-title-launcher";
-
-// Pixels on screen, top row first, as luminance 0..1.
-struct Frame {
-    std::vector<float> luma;
-
-    static Frame grab()
-    {
-        Frame f;
-        f.luma.assign(size_t(kWidth) * kHeight, 0.0f);
-        VelImage* image = grabFramebuffer(0, 0, kWidth, kHeight);
-        if (!image)
-            return f;
-        const uint8_t* bgr = image->pixels();
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const uint8_t* p = bgr + (size_t(kHeight - 1 - y) * kWidth + x) * 3;
-                f.luma[size_t(y) * kWidth + x] = (0.0722f * p[0] + 0.7152f * p[1] + 0.2126f * p[2]) / 255.0f;
-            }
-        velRelease(image);
-        return f;
-    }
-};
-
-struct Box {
-    int left = kWidth, top = kHeight, right = -1, bottom = -1;
-    int width() const { return right - left + 1; }
-    int height() const { return bottom - top + 1; }
-    bool empty() const { return right < left; }
-    void add(int x, int y)
-    {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-    void add(const Box& b)
-    {
-        if (!b.empty()) {
-            add(b.left, b.top);
-            add(b.right, b.bottom);
-        }
-    }
-    bool overlaps(const Box& b) const
-    {
-        return !empty() && !b.empty() && left <= b.right && b.left <= right && top <= b.bottom && b.top <= bottom;
-    }
-    std::string text() const
-    {
-        return "x " + std::to_string(left) + ".." + std::to_string(right) + ", y " + std::to_string(top) + ".." +
-               std::to_string(bottom);
-    }
-};
-
-// Pixels whose luminance differs by at least the share of the largest
-// difference between the frames.
-std::vector<int> changed(const Frame& a, const Frame& b, float share, float floor)
-{
-    float most = 0.0f;
-    for (size_t i = 0; i < a.luma.size(); ++i)
-        most = std::max(most, std::fabs(a.luma[i] - b.luma[i]));
-    std::vector<int> at;
-    const float limit = std::max(floor, most * share);
-    for (size_t i = 0; i < a.luma.size(); ++i)
-        if (most > 0.0f && std::fabs(a.luma[i] - b.luma[i]) >= limit)
-            at.push_back(int(i));
-    return at;
-}
-
-Box boxOf(const std::vector<int>& pixels)
-{
-    Box box;
-    for (int i : pixels)
-        box.add(i % kWidth, i / kWidth);
-    return box;
-}
 
 // The box of a texture's pixels at least half opaque, top row first.
 Box inkOf(const std::string& path, int* width, int* height)
@@ -254,6 +181,125 @@ TEST_F(TitleLauncherView, SomethingMovesRightAfterTheCutToTheSecondScene)
             ++moved;
     std::printf("cut at %.2f s: %zu pixels changed in the next 0.5 s\n", cut, moved);
     EXPECT_GE(moved, size_t(kWidth) * kHeight / 200);
+}
+
+// Where an object of the title's flat first scene lies on the page: its
+// mesh's extent round its position, or a reach round it.
+struct PageBox {
+    float x0, y0, x1, y1;
+    bool overlaps(const PageBox& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+PageBox pageBoxOf(VelObject3D* object, float reach)
+{
+    const float x = object->positionX(), y = object->positionY();
+    PageBox box{x - reach, y - reach, x + reach, y + reach};
+    VelMesh* mesh = reach > 0.0f ? nullptr : object->mesh();
+    for (uint32_t i = 0; mesh && i < mesh->vertexCount(); ++i) {
+        const VelPoint3F& v = mesh->vertices()[i];
+        box.x0 = std::min(box.x0, x + v.x());
+        box.y0 = std::min(box.y0, y + v.y());
+        box.x1 = std::max(box.x1, x + v.x());
+        box.y1 = std::max(box.y1, y + v.y());
+    }
+    return box;
+}
+
+size_t overlapOf(const std::vector<int>& a, const std::vector<int>& b)
+{
+    std::vector<int> both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return both.size();
+}
+
+TEST_F(TitleLauncherView, FirstSceneButterfliesStayInSightAndApart)
+{
+    PartRun runner(kWidth, kHeight);
+    ASSERT_TRUE(runner.ok());
+    auto* title = static_cast<Title*>(runner.start(Application::ActivityTitle));
+    ASSERT_NE(title, nullptr);
+    VelScene3D* scene = title->firstScene();
+    ASSERT_NE(scene, nullptr);
+    VelObject3D* hand = scene->objectByName("hand_left");
+    ASSERT_NE(hand, nullptr);
+    std::vector<VelObject3D*> butterflies;
+    for (int32_t tag = 500; tag <= 504; ++tag) {
+        butterflies.push_back(scene->objectByTag(tag));
+        ASSERT_NE(butterflies.back(), nullptr) << "tag " << tag;
+    }
+    // The moment drawn again: without time passing the scene's actions do
+    // not place the butterflies, and each update adds their hover offset, so
+    // they go back to where the moment had them first.
+    std::vector<VelPoint3F> places(butterflies.size());
+    auto again = [&]() {
+        for (size_t i = 0; i < butterflies.size(); ++i)
+            butterflies[i]->setPositionValue(places[i]);
+        return redraw(runner, 11);
+    };
+    // Pixels of a butterfly: the moment drawn with and without it. Switched
+    // off, not hidden: hiding stops its flight.
+    auto seen = [&](VelObject3D* object) {
+        const Frame with = again();
+        object->disable();
+        const Frame without = again();
+        object->enable();
+        return changed(with, without, 0.0f, 0.05f);
+    };
+    // A wing reaches about 0.8 from the body; only moments where two come
+    // near each other are drawn again and measured.
+    constexpr float kReach = 1.0f;
+    double worstCover = 0.0, worstCoverAt = 0.0, worstOverlap = 0.0, worstOverlapAt = 0.0;
+    int worstPair[2] = {0, 0}, measured = 0;
+    for (double t = 0.5; title->currentScene() == scene; t += 0.5) {
+        runner.runTo(t, 1.0 / 30);
+        if (title->currentScene() != scene)
+            break;
+        for (size_t i = 0; i < butterflies.size(); ++i)
+            places[i] = butterflies[i]->position() ? *butterflies[i]->position() : VelPoint3F();
+        if (pageBoxOf(butterflies[0], kReach).overlaps(pageBoxOf(hand, 0.0f))) {
+            ++measured;
+            const std::vector<int> shown = seen(butterflies[0]);
+            hand->disable();
+            const std::vector<int> whole = seen(butterflies[0]);
+            hand->enable();
+            const double cover =
+                whole.size() < 200 ? 0.0 : 1.0 - double(std::min(shown.size(), whole.size())) / double(whole.size());
+            if (cover > worstCover) {
+                worstCover = cover, worstCoverAt = t;
+                again();
+                runner.save(std::string(kShots) + "/title_lead_by_the_hand.tga");
+            }
+        }
+        for (size_t i = 0; i < butterflies.size(); ++i)
+            for (size_t j = i + 1; j < butterflies.size(); ++j) {
+                if (butterflies[i]->isHidden() || butterflies[j]->isHidden() ||
+                    !pageBoxOf(butterflies[i], kReach).overlaps(pageBoxOf(butterflies[j], kReach)))
+                    continue;
+                ++measured;
+                butterflies[j]->disable();
+                const std::vector<int> first = seen(butterflies[i]);
+                butterflies[j]->enable();
+                butterflies[i]->disable();
+                const std::vector<int> second = seen(butterflies[j]);
+                butterflies[i]->enable();
+                if (first.size() < 200 || second.size() < 200)
+                    continue;
+                const double overlap = double(overlapOf(first, second)) / double(std::min(first.size(), second.size()));
+                if (overlap > worstOverlap) {
+                    worstOverlap = overlap, worstOverlapAt = t;
+                    worstPair[0] = int(i) + 1, worstPair[1] = int(j) + 1;
+                    again();
+                    runner.save(std::string(kShots) + "/title_closest_pair.tga");
+                }
+            }
+    }
+    std::printf("%d close moments measured; lead under the hand: at most %.0f %% (%.2f s); two butterflies over "
+                "each other: at most %.0f %% (%d and %d, %.2f s)\n",
+                measured, worstCover * 100, worstCoverAt, worstOverlap * 100, worstPair[0], worstPair[1],
+                worstOverlapAt);
+    EXPECT_GT(measured, 0);
+    EXPECT_LE(worstCover, 0.25) << "share of the lead butterfly the hand covers";
+    EXPECT_LE(worstOverlap, 0.25) << "share of a butterfly another one covers";
 }
 
 // The launcher at 1280 x 720 on a first run, drawing into a framebuffer of

@@ -331,7 +331,17 @@ TEST(DataSet, DrawOrderPutsThePaperFirstAndTheGlassLast)
     ASSERT_TRUE(t1 && t2 && gr);
     EXPECT_EQ(indexOf(t1, "paper"), 0);
     EXPECT_EQ(indexOf(t2, "paper"), 0);
-    EXPECT_EQ(indexOf(t1, "hand_left"), cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(t1.get(), "objects")) - 1);
+    // The hand draws without the depth test over everything before it but
+    // the butterflies, which fly nearer the camera and come after it.
+    const int hand = indexOf(t1, "hand_left");
+    int i = 0;
+    const cJSON* o = nullptr;
+    cJSON_ArrayForEach(o, cJSON_GetObjectItemCaseSensitive(t1.get(), "objects"))
+    {
+        const std::string name = text(o, "name");
+        const bool butterfly = name.rfind("butterfly_", 0) == 0;
+        EXPECT_EQ(i++ > hand, butterfly) << name;
+    }
     int mirror = indexOf(gr, "mirror");
     EXPECT_EQ(mirror, cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(gr.get(), "objects")) - 1);
     EXPECT_LT(indexOf(gr, "image_ref"), mirror);

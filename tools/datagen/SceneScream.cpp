@@ -32,12 +32,16 @@ void buildHills(Mesh& m)
     }
 }
 
+// The sky texture spans 82 units across, so the 45 units the camera sees
+// take in over half its width, sharp, and its drift over the part never
+// brings a cloud round again.
 void buildSky(Mesh& m)
 {
     m.withUVs = true;
     m.textures = {"sky"};
-    m.addQuad({-90, -20, 0}, {90, -20, 0}, {90, 45, 0}, {-90, 45, 0}, {1, 1, 1, 1},
-              {Vec2{0, 0}, Vec2{3, 0}, Vec2{3, 1}, Vec2{0, 1}});
+    const double u = 60.0 / 82.0;
+    m.addQuad({-30, -6, 0}, {30, -6, 0}, {30, 22, 0}, {-30, 22, 0}, {1, 1, 1, 1},
+              {Vec2{0, 0}, Vec2{u, 0}, Vec2{u, 1}, Vec2{0, 1}});
 }
 
 void writeScream(const Context&, FileSet& out)
@@ -67,7 +71,9 @@ void writeScream(const Context&, FileSet& out)
     buildHills(s.mesh("sc_hills"));
     s.object("sky", "sc_sky").at({0, 0, -40}).prop("blending", "none").flag("depth_test", false).flag("depth_mask", false);
     s.object("background", "sc_hills").at({0, -1.5, -12}).prop("blending", "none");
-    auto flight = [&](double t) { return Vec3{0.12 * std::sin(t * 0.8), 1.8 + 0.08 * std::sin(t * 1.6), 1.0}; };
+    // Near the camera: as it pushes in, the open wings span over half the
+    // frame.
+    auto flight = [&](double t) { return Vec3{0.12 * std::sin(t * 0.8), 1.8 + 0.08 * std::sin(t * 1.6), 1.8}; };
     s.object("butterfly_1").at(flight(0)).turned({-55, 0, 0});
 
     s.timeLine(end);

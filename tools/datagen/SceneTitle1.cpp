@@ -178,12 +178,15 @@ Vec3 butterflyPath(int k, double t, double wake)
 {
     if (k == 1) // the lead loops over the page from the start
         return {4.5 * std::sin(t * 0.45), 1.5 * std::sin(t * 0.9) - 0.5, 1.5 + 0.2 * std::sin(t * 0.6)};
-    // The others sit on the flower and the sun until they wake up.
-    Vec3 rest = k == 2 ? Vec3{-5.0, -1.4, 0.8} : k == 3 ? Vec3{-4.4, -1.9, 0.8}
-              : k == 4 ? Vec3{5.6, 3.0, 0.8} : Vec3{4.6, 3.6, 0.8};
+    // The others sit by the flower and the sun until they wake up, then
+    // circle the page round the lead's loop a quarter turn apart, so no two
+    // ever meet.
+    Vec3 rest = k == 2 ? Vec3{-5.7, -1.0, 0.8} : k == 3 ? Vec3{-3.9, -2.1, 0.8}
+              : k == 4 ? Vec3{6.3, 2.4, 0.8} : Vec3{4.4, 3.9, 0.8};
     double since = std::max(0.0, t - wake);
     double k1 = 1.0 - std::exp(-since * 0.6);
-    Vec3 roam{(k % 2 ? 1 : -1) * 3.5 * std::sin(since * 0.5 + k), 2.0 * std::sin(since * 0.8 + k * 0.7), 1.3};
+    double a = 4.9 - 0.4 * since + (k - 2) * kPi / 2;
+    Vec3 roam{6.6 * std::cos(a), -0.5 + 3.3 * std::sin(a), 1.3};
     return lerp(rest, roam, k1);
 }
 
@@ -220,6 +223,9 @@ void writeTitle1(const Context&, FileSet& out)
     s.object("flower", "t1_flower").at({-4.8, -1.6, 0.3});
     s.object("cloud_outline", "t1_cloud_strokes").at({1.5, 2.3, 0.2});
     s.object("cloud", "t1_cloud").at({1.5, 2.3, 0.2});
+    // The hand draws without the depth test over what came before it: the
+    // butterflies, nearer the camera, come after it.
+    s.object("hand_left", "t1_hand").at(handPath(0));
     s.object("butterfly_1_trunk", "t1_butterfly_trunk").at({-8, -5, 0.5});
     s.object("butterfly_1_wing_left", "t1_butterfly_wing_left").at({-8, -5, 0.5});
     s.object("butterfly_1_wing_right", "t1_butterfly_wing_right").at({-8, -5, 0.5});
@@ -228,7 +234,6 @@ void writeTitle1(const Context&, FileSet& out)
         if (k > 1)
             b.hidden();
     }
-    s.object("hand_left", "t1_hand").at(handPath(0));
 
     s.timeLine(end);
     for (int k = 1; k <= 5; ++k)

@@ -106,15 +106,20 @@ void paintHills(const Context&, FileSet& out)
 
 void paintSky(const Context&, FileSet& out)
 {
+    // Wide enough that the camera's view takes in over 1024 texels across
+    // and, with the sky's drift over the part, never sees a cloud twice;
+    // it repeats only across u.
     const char* path = "textures/sky.tga";
     Rng rng = Rng::forName(path);
     Noise clouds(rng, 8);
-    Image img(512, 256, 3);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256 * 2; ++x) {
-            double u = x / 512.0, v = y / 256.0;
-            // Squashed: the sky is drawn far wider than high, so bands lie flat.
-            double c = clouds.fractal(u, v * 3.0, 5);
+    const int w = 2048, h = 512;
+    Image img(w, h, 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double u = double(x) / w, v = double(y) / h;
+            // A quarter of the noise's period up the sky: clouds a little
+            // flatter than wide, none repeated upwards.
+            double c = clouds.fractal(u, v * 0.25, 8);
             double storm = smoothstep(0.35, 0.75, c);
             Color low = rgb(0.10, 0.08, 0.18), high = rgb(0.55, 0.45, 0.62);
             Color k = mix(low, high, storm * (0.4 + 0.6 * v));
