@@ -117,10 +117,10 @@ void paintSky(const Context&, FileSet& out)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             double u = double(x) / w, v = double(y) / h;
-            // A quarter of the noise's period up the sky: clouds a little
-            // flatter than wide, none repeated upwards.
-            double c = clouds.fractal(u, v * 0.25, 8);
-            double storm = smoothstep(0.35, 0.75, c);
+            // Part of the noise's period up the sky: flat clouds, none
+            // repeated upwards, with crisp edges.
+            double c = clouds.fractal(u, v * 0.6, 8);
+            double storm = smoothstep(0.4, 0.66, c);
             Color low = rgb(0.10, 0.08, 0.18), high = rgb(0.55, 0.45, 0.62);
             Color k = mix(low, high, storm * (0.4 + 0.6 * v));
             img.set(x, y, k);
