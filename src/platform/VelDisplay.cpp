@@ -12,6 +12,8 @@ VelDisplay::VelDisplay(VelPlatformBackend& backend) : backend_(backend)
 void VelDisplay::reset()
 {
     contextCreated_ = false;
+    swapInterval_ = 0;
+    swapIntervalRefusal_.clear();
     attached_ = false;
     open_ = false;
     fullscreen_ = false;
@@ -32,6 +34,8 @@ bool VelDisplay::createContext()
         return false;
     contextCreated_ = true;
     attached_ = false;
+    swapIntervalRefusal_ = backend_.setSwapInterval(WantedSwapInterval) ? std::string() : backend_.lastError();
+    swapInterval_ = backend_.swapInterval();
     return true;
 }
 

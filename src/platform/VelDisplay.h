@@ -17,6 +17,9 @@ public:
     static constexpr int MinimumWidth = 320;
     static constexpr int MinimumHeight = 180;  // 320 / 1.7777778
     static constexpr uint32_t FallbackRefreshRate = 60;
+    // Swaps wait for the next vertical blank where the GL can: whole frames
+    // on screen, never two halves.
+    static constexpr int WantedSwapInterval = 1;
 
     explicit VelDisplay(VelPlatformBackend& backend);
 
@@ -25,12 +28,17 @@ public:
     void setTitle(const std::string& title) { title_ = title; }
     const std::string& title() const { return title_; }
 
-    // The GL context: created once (true when one exists afterwards).
+    // The GL context: created once (true when one exists afterwards), with
+    // the wanted swap interval asked for.
     bool createContext();
     bool attachContext();
     bool detachContext();
     void destroyContext();
     bool hasContext() const { return contextCreated_; }
+    // The swap interval in effect since the context was created, and why
+    // the wanted one was refused (empty when it was not).
+    int swapInterval() const { return swapInterval_; }
+    const std::string& swapIntervalRefusal() const { return swapIntervalRefusal_; }
 
     // 0, or -5 when the window cannot be shown. A full screen that cannot be
     // entered gives a window instead.
@@ -74,6 +82,8 @@ private:
     VelPlatformBackend& backend_;
     std::string title_;
     bool contextCreated_ = false;
+    int swapInterval_ = 0;
+    std::string swapIntervalRefusal_;
     bool attached_ = false;
     bool open_ = false;
     bool fullscreen_ = false;

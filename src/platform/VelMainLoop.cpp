@@ -101,8 +101,9 @@ int16_t VelMainLoop::frameTick()
     const int16_t result = frame();
     if (result != 0)
         return result;
-    // A frame that was shown was held to its time on screen, so the next
-    // is due then, that is at once, and has a whole period until its own.
+    // A frame that was shown was held to its time on screen (or waited in
+    // the swap for its blank), so the next is due then, that is at once,
+    // and has a whole period until its own.
     // Otherwise the pacing is absolute: one period after this tick was due,
     // or at once when the frame overran.
     const uint64_t now = backend.nowMicros();
@@ -171,12 +172,21 @@ void VelMainLoop::swapBuffers()
 {
     VelPlatformBackend& backend = platform_.backend();
     backend.finishFrame();
-    waitToPresent();
+    // A swap that waits for the vertical blank shows the frame at the blank
+    // after it is drawn; holding it as well could make it miss that one.
+    const bool held = pacing_.holdsFrames();
+    if (held)
+        waitToPresent();
+    const uint64_t calledAt = backend.nowMicros();
     backend.swapBuffers();
+    const uint64_t returnedAt = backend.nowMicros();
+    if (!held)
+        presentAt_ = returnedAt;
+    pacing_.swapped(calledAt, returnedAt, platform_.display().framePeriodMicros());
     swapped_ = true;
     if (swapLog_.isOpen()) {
         const VelApplication* app = platform_.application();
-        swapLog_.record(backend.nowMicros(), app ? app->currentActivityId() : -1);
+        swapLog_.record(returnedAt, app ? app->currentActivityId() : -1);
     }
 }
 
@@ -322,6 +332,7 @@ int32_t VelMainLoop::openTimer()
     if (!platform_.backend().openClock())
         return -3;
     timerOpen_ = true;
+    pacing_.start(platform_.display().swapInterval());
     swapLog_.openFromEnvironment();
     return 0;
 }

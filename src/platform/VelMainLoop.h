@@ -2,7 +2,8 @@
 // runs one frame per tick paced to the display's refresh period (measured
 // from the tick's deadline on the monotonic clock, so neither a late
 // wake-up nor a slow frame stretches the period, and an overrun is followed
-// at once by the next tick), shows the frames it draws one period apart,
+// at once by the next tick), shows the frames it draws one period apart, or
+// one a blank apart while the swap waits for the display's vertical blank,
 // and turns window events into calls of the application's input
 // operations.
 #pragma once
@@ -15,6 +16,7 @@
 
 #include "app/VelKey.h"
 #include "platform/VelSwapLog.h"
+#include "platform/VelSwapPacing.h"
 
 class VelPlatform;
 
@@ -64,5 +66,6 @@ private:
     bool swapped_ = false;  // the current tick showed a frame
     VelKey lastKey_;
     VelSwapLog swapLog_;
+    VelSwapPacing pacing_;
     std::vector<SDL_Event> batch_;
 };

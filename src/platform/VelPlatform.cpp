@@ -105,6 +105,11 @@ int32_t VelPlatform::init()
     // Without a display or a GL context nothing could be shown: stop here.
     if (!display_.createContext())
         return fail(InitNoGLContext, "the GL context cannot be created");
+    // Whether swaps may wait for the vertical blank decides how the frames
+    // are paced, so a run's timing is read with this line.
+    const std::string& refusal = display_.swapIntervalRefusal();
+    std::fprintf(stderr, "wingdrift: swap interval %d asked, %d in effect%s%s%s\n", VelDisplay::WantedSwapInterval,
+                 display_.swapInterval(), refusal.empty() ? "" : " (", refusal.c_str(), refusal.empty() ? "" : ")");
     const uint32_t mode = host_.isLauncherEnabled() ? VelApplication::ModeLauncher : VelApplication::ModeDemo;
     const int8_t installed = switchApplication(mode);
     if (installed < 0) {

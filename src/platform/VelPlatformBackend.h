@@ -45,6 +45,11 @@ public:
     // the swap after it only presents.
     virtual void finishFrame() = 0;
     virtual void swapBuffers() = 0;
+    // Asks the current context to swap every interval-th vertical blank
+    // (0: at once); false, with the reason, when the GL refuses.
+    virtual bool setSwapInterval(int interval) = 0;
+    // The swap interval in effect; 0 when unknown.
+    virtual int swapInterval() = 0;
 
     // The desktop's size, depth and mode id; false when it cannot be read.
     virtual bool desktopMode(VelScreenMode* out) = 0;

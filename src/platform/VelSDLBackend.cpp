@@ -214,6 +214,24 @@ void VelSDLBackend::swapBuffers()
         SDL_GL_SwapWindow(window_);
 }
 
+bool VelSDLBackend::setSwapInterval(int interval)
+{
+    if (!context_) {
+        error_ = "no GL context";
+        return false;
+    }
+    if (SDL_GL_SetSwapInterval(interval) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+int VelSDLBackend::swapInterval()
+{
+    return context_ ? SDL_GL_GetSwapInterval() : 0;
+}
+
 bool VelSDLBackend::desktopMode(VelScreenMode* out)
 {
     if (currentScreenMode(out) != 0) {

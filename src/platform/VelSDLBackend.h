@@ -33,6 +33,8 @@ public:
     void clearBackBuffer() override;
     void finishFrame() override;
     void swapBuffers() override;
+    bool setSwapInterval(int interval) override;
+    int swapInterval() override;
 
     bool desktopMode(VelScreenMode* out) override;
     int refreshRate() override;

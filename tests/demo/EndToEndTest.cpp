@@ -53,6 +53,10 @@ using namespace demotest;
 
 namespace {
 
+// The line every start that gets a GL context writes; the offscreen
+// driver takes the interval.
+const std::string kSwapIntervalLine = "wingdrift: swap interval 1 asked, 1 in effect\n";
+
 // What the run showed, frame by frame.
 struct Recording {
     // Index = frame number: the demo's activity (0 in launcher frames) and
@@ -423,7 +427,7 @@ TEST_F(EndToEnd, TheWholeShowRunsItsPartsOnTimeAndEndsOnEscapeInTheReport)
                          "-sound", "0"});
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(err, "") << "no warning over the whole show";
+    EXPECT_EQ(err, kSwapIntervalLine) << "no warning over the whole show";
     for (const SetupReport* report : partReports()) {
         EXPECT_EQ(report->misses(), 0u) << report->part();
         for (const std::string& line : report->reported())
@@ -614,8 +618,8 @@ TEST_F(EndToEnd, AnUnusableResourceListEndsTheRunWithOneLineNamingItAndWhy)
         const int status = runProgram(rec, {"-window", "-launcher", "0", "-sound", "1"}, data.path());
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(err, "wingdrift: the resource list " + data.path() + "/data/res.vrs cannot be used: " +
-                           c.reason + "\n");
+        EXPECT_EQ(err, kSwapIntervalLine + "wingdrift: the resource list " + data.path() +
+                           "/data/res.vrs cannot be used: " + c.reason + "\n");
         EXPECT_EQ(rec.ids.size(), 1u) << "no frame ran";
         EXPECT_EQ(VelAudioManager::instance(), nullptr);
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "demo/AppPreferences.h"
 #include "support/GLTestContext.h"
@@ -46,6 +47,10 @@ ProgramRun runProgram(const char* driver, const char* arguments, const std::stri
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(dir.file("out")), readAll(dir.file("err"))};
 }
 
+// The line every start that gets a GL context writes; the offscreen
+// driver takes the interval.
+const std::string kSwapIntervalLine = "wingdrift: swap interval 1 asked, 1 in effect\n";
+
 }  // namespace
 
 // The program alone in a fresh directory.
@@ -69,7 +74,7 @@ TEST(WingdriftProgram, WithoutItsResourceListTheDemoStopsWithOneLineAndNonZeroSt
     const ProgramRun run = runProgram("offscreen", "-window -width 640 -height 360 -launcher 0", program.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "wingdrift: the resource list " + program.dir() +
+    EXPECT_EQ(run.err, kSwapIntervalLine + "wingdrift: the resource list " + program.dir() +
                            "/data/res.vrs cannot be used: missing or unreadable\n");
 }
 
@@ -106,8 +111,9 @@ TEST(WingdriftProgram, BadOptionIsReportedAndStartUpGoesOn)
     const size_t firstEnd = run.err.find('\n');
     ASSERT_NE(firstEnd, std::string::npos) << run.err;
     EXPECT_EQ(run.err.rfind("wingdrift: ignoring -width \"abc\"", 0), 0u) << run.err;
-    EXPECT_EQ(run.err.substr(firstEnd + 1).rfind("wingdrift: the resource list ", 0), 0u) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+    EXPECT_EQ(run.err.substr(firstEnd + 1).rfind(kSwapIntervalLine + "wingdrift: the resource list ", 0), 0u)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 3) << run.err;
 }
 
 TEST(WingdriftProgram, FailedStartUpNamesTheFailureAndExitsNonZero)

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <string>
 #include <utility>
@@ -47,8 +48,17 @@ public:
     bool cursorVisible = true;
     bool driverChosen = true, headless = false;
     int signal = 0;  // what quitSignal answers
+    int interval = 0;  // the swap interval in effect
     int swaps = 0, clears = 0, finishes = 0;
+    // When each swapped frame was shown: at the swap, or with a blank
+    // period at the vertical blank the swap waited for.
     std::vector<uint64_t> swapTimes;
+    // Microseconds between the display's vertical blanks, counted from
+    // blankPhase; 0: swaps do not wait. A swap that waits returns lateWake
+    // after the blank, as a wake-up does.
+    double blankPeriod = 0.0;
+    uint64_t blankPhase = 0;
+    uint64_t swapCost = 0;  // how long a swap that does not wait takes
     std::deque<std::pair<uint64_t, SDL_Event>> events;
 
     void schedule(uint64_t at, const SDL_Event& event) { events.emplace_back(at, event); }
@@ -71,11 +81,28 @@ public:
         ++clears;
     }
     void finishFrame() override { ++finishes; }
+    bool setSwapInterval(int wanted) override
+    {
+        if (failAt == "setSwapInterval")
+            return false;
+        interval = wanted;
+        return true;
+    }
+    int swapInterval() override { return interval; }
     void swapBuffers() override
     {
         log_.push_back("swap");
         ++swaps;
+        if (blankPeriod > 0.0) {
+            // The first blank after the call; one at the very moment is missed.
+            const double since = static_cast<double>(now - std::min(now, blankPhase));
+            const double blank = static_cast<double>(blankPhase) + (std::floor(since / blankPeriod) + 1.0) * blankPeriod;
+            swapTimes.push_back(static_cast<uint64_t>(std::ceil(blank)));
+            now = swapTimes.back() + lateWake;
+            return;
+        }
         swapTimes.push_back(now);
+        now += swapCost;
     }
     bool desktopMode(VelScreenMode* out) override
     {

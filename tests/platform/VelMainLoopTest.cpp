@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeHost.h"
 #include "app/VelDevice.h"
 #include "app/VelAudioHooks.h"
 #include "platform/VelPlatform.h"
+#include "platform/VelSwapPacing.h"
 
 using namespace platformtest;
 
@@ -51,6 +54,46 @@ protected:
     uint64_t t0 = 0;
 };
 
+// One run of the loop on a backend of its own, for tables of cases: the
+// i-th step (from 0) takes drawing(i) microseconds.
+struct LoopRun {
+    LoopRun()
+    {
+        host.prepare = [this](TestApp& app) {
+            app.script = [this](TestApp& self) -> int8_t {
+                backend.now += drawing(self.stepTimes.size() - 1);
+                return 0;
+            };
+        };
+    }
+    ~LoopRun() { platform.shutdown(); }
+
+    // Starts, then runs until a quit the given time after the first tick
+    // was due; false when the start failed.
+    bool runFor(uint64_t micros)
+    {
+        if (platform.init() != VelPlatform::InitReady)
+            return false;
+        first = platform.loop().deadline();
+        backend.schedule(first + micros, quitEvent());
+        platform.loop().run();
+        return true;
+    }
+    const std::vector<double>& ticks() const { return host.demoApp->stepTimes; }
+
+    std::function<uint64_t(size_t)> drawing = [](size_t) { return uint64_t(0); };
+    uint64_t first = 0;
+    Log log;
+    FakeBackend backend{log};
+    FakeHost host{log};
+    VelPlatform platform{backend, host};
+};
+
+uint64_t micros(double seconds)
+{
+    return static_cast<uint64_t>(seconds * 1e6 + 0.5);
+}
+
 }  // namespace
 
 TEST_F(MainLoop, TicksOncePerPeriodOnTheMonotonicClock)
@@ -83,7 +126,6 @@ TEST_F(MainLoop, SlowFramesKeepThePaceAndOverrunsTickAtOnce)
     runUntil(t0 + 5 * kPeriod);
     const std::vector<double>& times = demo().stepTimes;
     ASSERT_GE(times.size(), 4u);
-    auto micros = [](double s) { return static_cast<uint64_t>(s * 1e6 + 0.5); };
     const uint64_t tick1 = t0 + kPeriod;
     EXPECT_EQ(micros(times[0]), tick1);
     EXPECT_EQ(micros(times[1]), tick1 + kPeriod) << "a frame shorter than the period does not stretch it";
@@ -102,29 +144,21 @@ TEST_F(MainLoop, LateWakeUpsNeitherStretchThePeriodNorBurst)
         bool keepsPhase;
     } cases[] = {{300, true}, {2000, true}, {10000, false}};
     for (const auto& c : cases) {
-        Log caseLog;
-        FakeBackend caseBackend{caseLog};
-        FakeHost caseHost{caseLog};
-        VelPlatform casePlatform{caseBackend, caseHost};
-        caseBackend.lateWake = c.lateWake;
-        ASSERT_EQ(casePlatform.init(), VelPlatform::InitReady) << casePlatform.failure();
-        const uint64_t first = casePlatform.loop().deadline();
-        caseBackend.schedule(first + 120 * kPeriod, quitEvent());
-        casePlatform.loop().run();
-        const std::vector<double>& times = caseHost.demoApp->stepTimes;
+        LoopRun run;
+        run.backend.lateWake = c.lateWake;
+        ASSERT_TRUE(run.runFor(120 * kPeriod)) << run.platform.failure();
+        const std::vector<double>& times = run.ticks();
         ASSERT_GE(times.size(), 60u) << c.lateWake;
-        auto micros = [](double s) { return static_cast<uint64_t>(s * 1e6 + 0.5); };
         for (size_t i = 0; i < times.size(); ++i) {
             const uint64_t at = micros(times[i]);
             if (c.keepsPhase) {
-                const uint64_t due = first + i * kPeriod;
+                const uint64_t due = run.first + i * kPeriod;
                 ASSERT_GE(at, due) << c.lateWake << " tick " << i;
                 ASSERT_LE(at, due + c.lateWake) << c.lateWake << " tick " << i;
             } else if (i > 0) {
                 ASSERT_GE(at - micros(times[i - 1]), kPeriod) << c.lateWake << " tick " << i;
             }
         }
-        casePlatform.shutdown();
     }
 }
 
@@ -146,30 +180,98 @@ TEST_F(MainLoop, FramesShowAPeriodApartWhateverTheirDrawingTime)
     };
     for (const auto& c : cases) {
         auto drawing = [&c](size_t i) { return c.drawing[std::min(i, c.drawing.size() - 1)]; };
-        Log caseLog;
-        FakeBackend caseBackend{caseLog};
-        FakeHost caseHost{caseLog};
-        VelPlatform casePlatform{caseBackend, caseHost};
-        caseHost.prepare = [&caseBackend, &drawing](TestApp& app) {
-            app.script = [&caseBackend, &drawing](TestApp& self) -> int8_t {
-                caseBackend.now += drawing(self.stepTimes.size() - 1);
-                return 0;
-            };
-        };
-        ASSERT_EQ(casePlatform.init(), VelPlatform::InitReady) << casePlatform.failure();
-        const uint64_t first = casePlatform.loop().deadline();
-        caseBackend.schedule(first + 30 * kPeriod, quitEvent());
-        casePlatform.loop().run();
-        const std::vector<uint64_t>& swaps = caseBackend.swapTimes;
-        const std::vector<double>& ticks = caseHost.demoApp->stepTimes;
+        LoopRun run;
+        run.drawing = drawing;
+        ASSERT_TRUE(run.runFor(30 * kPeriod)) << run.platform.failure();
+        const std::vector<uint64_t>& swaps = run.backend.swapTimes;
+        const std::vector<double>& ticks = run.ticks();
         ASSERT_GE(swaps.size(), 20u) << c.name;
-        EXPECT_EQ(caseBackend.finishes, int(swaps.size())) << c.name << ": every frame is drawn before it is swapped";
-        EXPECT_EQ(swaps[0], first + kPeriod) << c.name;
+        EXPECT_EQ(run.backend.finishes, int(swaps.size())) << c.name << ": every frame is drawn before it is swapped";
+        EXPECT_EQ(swaps[0], run.first + kPeriod) << c.name;
         for (size_t i = 1; i < swaps.size(); ++i) {
             EXPECT_EQ(swaps[i] - swaps[i - 1], std::max(kPeriod, drawing(i))) << c.name << " frame " << i;
-            EXPECT_EQ(static_cast<uint64_t>(ticks[i] * 1e6 + 0.5), swaps[i - 1]) << c.name << " frame " << i;
+            EXPECT_EQ(micros(ticks[i]), swaps[i - 1]) << c.name << " frame " << i;
         }
-        casePlatform.shutdown();
+    }
+}
+
+TEST_F(MainLoop, SwapsThatWaitForTheVerticalBlankShowAFrameAtEveryBlank)
+{
+    // The swap waits for the display's next vertical blank; it and every
+    // timed wait return 100 us late, as wake-ups do. The display reports
+    // 60 Hz, so the target is 60 fps also where it runs at 59.94 Hz. Once
+    // the run is steady, a frame drawn within a period is shown at the
+    // blank after the one before: no interval of two blanks.
+    const struct {
+        const char* name;
+        double hertz;
+        uint64_t drawing;
+        uint64_t phase;  // where the blanks fall against the timer
+    } cases[] = {
+        {"60 Hz, cheap", 60.0, 2000, 0},        {"60 Hz, cheap, other phase", 60.0, 2000, 9000},
+        {"60 Hz, heavy", 60.0, 15000, 0},       {"60 Hz, heavy, other phase", 60.0, 15000, 9000},
+        {"59.94 Hz, cheap", 59.94, 2000, 0},    {"59.94 Hz, cheap, other phase", 59.94, 2000, 9000},
+        {"59.94 Hz, heavy", 59.94, 15000, 0},   {"59.94 Hz, heavy, other phase", 59.94, 15000, 9000},
+    };
+    constexpr size_t kSettling = 30;
+    for (const auto& c : cases) {
+        LoopRun run;
+        run.drawing = [&c](size_t) { return c.drawing; };
+        run.backend.refresh = 60;
+        run.backend.blankPeriod = 1e6 / c.hertz;
+        run.backend.blankPhase = c.phase;
+        run.backend.lateWake = 100;
+        ASSERT_TRUE(run.runFor(20000000)) << run.platform.failure();
+        const std::vector<uint64_t>& shown = run.backend.swapTimes;
+        ASSERT_GT(shown.size(), 10 * kSettling) << c.name;
+        size_t doubled = 0;
+        uint64_t longest = 0;
+        for (size_t i = kSettling + 1; i < shown.size(); ++i) {
+            const uint64_t interval = shown[i] - shown[i - 1];
+            longest = std::max(longest, interval);
+            doubled += interval > 1.5 * run.backend.blankPeriod ? 1 : 0;
+        }
+        EXPECT_EQ(doubled, 0u) << c.name << ": " << doubled << " of " << shown.size() - kSettling - 1
+                               << " intervals of two blanks or more, longest " << longest << " us";
+    }
+}
+
+TEST_F(MainLoop, SwapsThatDoNotWaitForTheBlankKeepFramesHeld)
+{
+    // With a swap interval in effect the loop still holds each frame a
+    // period unless the swaps keep waiting: slow swaps now and then, a few
+    // in a row as on a busy machine, change nothing, and once swaps stop
+    // waiting (a hidden window, a driver that ignores the interval) the
+    // hold is back within a few frames. Frames take 3 ms.
+    const struct {
+        const char* name;
+        size_t blankUntil;  // the frame from which swaps stop waiting
+        size_t heldFrom;  // the frame from which frames must be held
+        uint64_t slowSwap;  // taken by three swaps in every fifty
+    } cases[] = {
+        {"slow swaps", 0, 1, 6000},
+        {"swaps stop waiting", 120, 120 + VelSwapPacing::kEvidence + 1, 0},
+    };
+    for (const auto& c : cases) {
+        LoopRun run;
+        run.backend.blankPeriod = c.blankUntil > 0 ? 1e6 / 60.0 : 0.0;
+        run.backend.lateWake = 100;
+        run.drawing = [&run, &c](size_t i) {
+            if (i == c.blankUntil)
+                run.backend.blankPeriod = 0.0;
+            run.backend.swapCost = i % 50 < 3 ? c.slowSwap : 500;
+            return uint64_t(3000);
+        };
+        ASSERT_TRUE(run.runFor(5000000)) << run.platform.failure();
+        ASSERT_EQ(run.platform.display().swapInterval(), 1);
+        const std::vector<uint64_t>& shown = run.backend.swapTimes;
+        ASSERT_GT(shown.size(), c.heldFrom + 100) << c.name;
+        if (c.blankUntil > 0) {
+            EXPECT_NEAR(double(shown[c.blankUntil - 1] - shown[c.blankUntil - 2]), 1e6 / 60.0, 1.0)
+                << c.name << ": paced by the blank before";
+        }
+        for (size_t i = c.heldFrom + 1; i < shown.size(); ++i)
+            ASSERT_EQ(shown[i] - shown[i - 1], kPeriod) << c.name << " frame " << i;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 #include "FakeHost.h"
 
@@ -16,6 +17,8 @@ struct Rig {
     FakeHost host{log};
     VelPlatform platform{backend, host};
 };
+
+const std::string kSwapIntervalLine = "wingdrift: swap interval 1 asked, 1 in effect\n";
 
 }  // namespace
 
@@ -120,13 +123,35 @@ TEST(VelPlatformStartup, FailedApplicationStartEndsStartUpWithItsReason)
         char* argv[] = {name, nullptr};
         testing::internal::CaptureStderr();
         EXPECT_EQ(rig.platform.main(1, argv), 1);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), kSwapIntervalLine + c.line);
         // Never stepped, and shut down in order all the same.
         EXPECT_EQ(countOf(rig.log, "demo.step"), 0);
         EXPECT_EQ(countOf(rig.log, "openClock"), 0);
         const char* down[] = {"demo.stop", "demo.destroyed", "destroyPreferences", "destroyContext", "quitVideo"};
         for (size_t i = 1; i < std::size(down); ++i)
             EXPECT_LT(indexOf(rig.log, down[i - 1]), indexOf(rig.log, down[i])) << down[i];
+    }
+}
+
+TEST(VelPlatformStartup, AsksForTheSwapIntervalAndNamesTheOneInEffect)
+{
+    const struct {
+        const char* failAt;
+        int inEffect;
+        std::string line;
+    } cases[] = {
+        {"", 1, kSwapIntervalLine},
+        {"setSwapInterval", 0, "wingdrift: swap interval 1 asked, 0 in effect (fake failure)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        Rig rig;
+        rig.backend.failAt = c.failAt;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(rig.platform.init(), VelPlatform::InitReady) << "a refused interval stops nothing";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(rig.platform.display().swapInterval(), c.inEffect);
+        rig.platform.shutdown();
     }
 }
 

@@ -54,6 +54,23 @@ TEST_F(SDLBackend, CreatesAContextThatClearsAndReadsBack)
     backend.quitVideo();
 }
 
+TEST_F(SDLBackend, SetsTheSwapIntervalOnItsContextAndReadsItBack)
+{
+    VelSDLBackend backend;
+    ASSERT_TRUE(backend.initVideo()) << backend.lastError();
+    EXPECT_FALSE(backend.setSwapInterval(1)) << "no context yet";
+    EXPECT_EQ(backend.lastError(), "no GL context");
+    EXPECT_EQ(backend.swapInterval(), 0);
+    ASSERT_TRUE(backend.createContext("test")) << backend.lastError();
+    // The offscreen driver takes both; its swaps never wait.
+    for (const int interval : {0, 1}) {
+        EXPECT_TRUE(backend.setSwapInterval(interval)) << backend.lastError();
+        EXPECT_EQ(backend.swapInterval(), interval);
+    }
+    backend.destroyContext();
+    backend.quitVideo();
+}
+
 namespace {
 SDL_GLContext gContextAtTeardown = nullptr;
 }  // namespace
