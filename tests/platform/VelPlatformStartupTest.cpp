@@ -182,8 +182,8 @@ TEST(VelPlatformStartup, WithoutADisplayOnlyADriverAskedForRuns)
         {false, true, "", 1, noDisplay},
         {false, false, "initVideo", 1, noDisplay},
         {true, false, "initVideo", 1, "wingdrift: the video system cannot be started (fake failure)\n"},
-        {true, true, "", 0, ""},
-        {false, false, "", 0, ""},
+        {true, true, "", 0, kSwapIntervalLine},
+        {false, false, "", 0, kSwapIntervalLine},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.chosen << c.headless << c.failAt);
