@@ -7,7 +7,6 @@
 #include "audio/VelAudioSource.h"
 #include "audio/VelAudioVoice.h"
 #include "audio/VelSound.h"
-#include "io/VelLoadFailures.h"
 
 namespace {
 
@@ -24,15 +23,7 @@ VelAudioChannel::VelAudioChannel(VelSound* sound) : id_(nextChannelId++)
     VelAudioManager* manager = VelAudioManager::instance();
     if (!manager)
         return;
-    std::unique_ptr<VelAudioSource> source;
-    if (sound->streamsFromFile()) {
-        if (sound->path())
-            source = VelAudioSource::openFile(sound->path());
-    } else {
-        source = VelAudioSource::openMemory(sound->buffer());
-        if (!source && sound->buffer())
-            noteLoadFailure(sound->loadedPath().c_str(), VelLoadFailure::Unusable);
-    }
+    std::unique_ptr<VelAudioSource> source = sound->openSource();
     if (source)
         voice_ = manager->backend()->makeVoice(std::move(source), id_);
 }

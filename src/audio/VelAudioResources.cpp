@@ -10,6 +10,11 @@ VelObject* loadSound(const char* path, VelResourceEntry*, VelScene3DDelegate*)
 {
     VelSound* sound = nullptr;
     VelSound::loadShared(path, &sound, VelSound::ShareShareable, Flags);
+    // Refused now, when the file is named, rather than silent when played.
+    if (sound && sound->measure(nullptr) < 0) {
+        velRelease(sound);
+        return nullptr;
+    }
     return sound;
 }
 

@@ -2,5 +2,6 @@
 // and streamed music.
 #pragma once
 
-// Fills the resource manager's sound, music and music_stream rows.
+// Fills the resource manager's sound, music and music_stream rows. A file
+// that cannot be decoded or holds no frame does not load.
 void registerAudioResourceTypes();

@@ -111,6 +111,28 @@ bool VelAudioSource::rewind()
     return sf_seek(file_, 0, SEEK_SET) == 0;
 }
 
+bool VelAudioSource::holdsDeclaredFrames()
+{
+    const sf_count_t declared = info_.frames;
+    return declared > 0 && declared < SF_COUNT_MAX && readsFrameAt(declared - 1) && !readsFrameAt(declared);
+}
+
+bool VelAudioSource::readsFrameAt(sf_count_t frame)
+{
+    if (sf_seek(file_, frame, SEEK_SET) != frame)
+        return false;
+    return sf_readf_float(file_, decoded_.data(), 1) == 1;
+}
+
+sf_count_t VelAudioSource::readToEnd()
+{
+    std::vector<float> block(blockFrames_ * 2);
+    sf_count_t frames = 0;
+    for (size_t got; (got = readStereo(block.data(), blockFrames_)) > 0;)
+        frames += static_cast<sf_count_t>(got);
+    return frames;
+}
+
 sf_count_t VelAudioSource::memoryLength(void* user)
 {
     return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes->size());

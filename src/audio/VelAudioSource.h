@@ -35,6 +35,14 @@ public:
     size_t readStereo(float* out, size_t frames);
     // Back to the first frame; false when the decoder cannot seek.
     bool rewind();
+    // Whether the file holds the frames it declares: its last declared
+    // frame reads and the next does not. A cut file may declare more than
+    // it holds, or no count at all. The seeks can leave the decoder stuck
+    // (FLAC after a failed one): read from a new source afterwards.
+    bool holdsDeclaredFrames();
+    sf_count_t declaredFrames() const { return info_.frames; }
+    // Reads on to the end of the data; the frames read.
+    sf_count_t readToEnd();
     // True once a read has failed.
     bool failed() const { return failed_; }
 
@@ -49,6 +57,8 @@ private:
     VelAudioSource() = default;
     // Checks the format and sizes the decode buffer; false when unusable.
     bool finishOpen();
+    // Whether a seek to frame lands there and that frame can be read.
+    bool readsFrameAt(sf_count_t frame);
 
     static sf_count_t memoryLength(void* user);
     static sf_count_t memorySeek(sf_count_t offset, int whence, void* user);

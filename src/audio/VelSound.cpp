@@ -7,6 +7,7 @@
 
 #include "audio/VelAudioChannel.h"
 #include "audio/VelAudioManager.h"
+#include "audio/VelAudioSource.h"
 #include "io/VelFile.h"
 #include "io/VelFilePath.h"
 #include "io/VelHash.h"
@@ -191,6 +192,36 @@ void VelSound::unload()
     buffer_.reset();
     name_.reset();
     path_.reset();
+}
+
+std::unique_ptr<VelAudioSource> VelSound::openSource() const
+{
+    if (streamsFromFile())
+        return path_ ? VelAudioSource::openFile(path_->c_str()) : nullptr;
+    std::unique_ptr<VelAudioSource> source = VelAudioSource::openMemory(buffer_);
+    if (!source && buffer_)
+        noteLoadFailure(loadedPath_.c_str(), VelLoadFailure::Unusable);
+    return source;
+}
+
+int8_t VelSound::measure(double* seconds) const
+{
+    std::unique_ptr<VelAudioSource> source = openSource();
+    if (!source)
+        return -1;
+    sf_count_t frames = source->declaredFrames();
+    if (!source->holdsDeclaredFrames()) {
+        // A cut file: what it really holds, read from a new start.
+        source = openSource();
+        frames = source ? source->readToEnd() : 0;
+    }
+    if (frames < 1 || !source) {
+        noteLoadFailure(loadedPath_.c_str(), VelLoadFailure::NoContent);
+        return -1;
+    }
+    if (seconds)
+        *seconds = static_cast<double>(frames) / source->rate();
+    return 0;
 }
 
 VelAudioChannel* VelSound::play(bool loop, bool notify, float volume)

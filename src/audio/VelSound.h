@@ -14,6 +14,7 @@
 #include "core/VelObject.h"
 
 class VelAudioChannel;
+class VelAudioSource;
 
 class VelSound : public VelObject {
 public:
@@ -63,6 +64,13 @@ public:
     int8_t loadFile(const char* path);
     // Drops the channels of the sound, its data, name and path.
     void unload();
+    // A decoder over the bytes, or over the file for a streamed sound; null
+    // without data or when it is no sound libsndfile decodes, and why goes
+    // to the load-failure hook.
+    std::unique_ptr<VelAudioSource> openSource() const;
+    // The seconds the sound plays: 0 with seconds set; -1 when it cannot be
+    // decoded or holds no frame (told through the load-failure hook).
+    int8_t measure(double* seconds) const;
 
     // A channel playing the sound, owned by the manager; null without data,
     // without a manager, or when the data is not a playable sound.

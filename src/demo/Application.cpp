@@ -22,6 +22,7 @@
 #include "demo/BaseActivity.h"
 #include "demo/CrashTunnel.h"
 #include "demo/Credits.h"
+#include "demo/DataFileWarnings.h"
 #include "demo/EndPart.h"
 #include "demo/Greetings.h"
 #include "demo/Highways.h"
@@ -92,6 +93,20 @@ AppPreferences* prefs()
 bool soundOn()
 {
     return prefs() && prefs()->soundMode() > 0;
+}
+
+// The music's file, for what was told of it.
+std::string musicPath()
+{
+    const VelResourceManager* resources = VelResourceManager::shared();
+    return resources ? VelResourceManager::pathOf(resources->entry(Application::kMusicResource)) : std::string();
+}
+
+// The reason the music does not play, as the user was told it.
+std::string notPlayed(const char* fallback)
+{
+    const std::string told = DataFileWarnings::toldAbout(musicPath());
+    return "not played (" + (told.empty() ? std::string(fallback) : told) + ")";
 }
 
 bool reportOn()
@@ -273,8 +288,11 @@ int Application::start(const std::vector<std::string>* arguments)
     VelKeyNames::create();
     const std::string* language = preferences ? preferences->languageCode() : nullptr;
     VelStringManager::create(language ? language->c_str() : "en");
+    soundOutcome_ = soundOn() ? "not played (the music was not started)" : "disabled";
     if (soundOn() && VelAudioManager::init() >= 0 && audioManager)
         audioManager->delegate = this;
+    else if (soundOn())
+        soundOutcome_ = "not played (no sound output can be opened)";
 
     VelCamera::createCurrent(VelCamera::Kind2D, 0);
     VelRandomizer::initShared(true, static_cast<uint32_t>(std::time(nullptr)));
@@ -607,10 +625,21 @@ int Application::playMusic(uint32_t resourceIndex, bool loop, bool notify)
     music_ = dynamic_cast<VelSound*>(object);
     if (!music_) {
         velRelease(object);
+        if (audioManager)
+            soundOutcome_ = notPlayed("the music could not be loaded");
         return -1;
     }
-    music_->play(loop, notify, 0.0f);
+    if (!music_->play(loop, notify, 0.0f)) {
+        if (audioManager)
+            soundOutcome_ = notPlayed("the music cannot be played");
+        return 0;
+    }
     music_->setVolume(prefs() ? prefs()->musicVolume() : 1.0f);
+    soundOutcome_ = music_->streamsFromFile() ? "streamed from file" : "played from memory";
+    // A shortfall told at load stays true while it plays.
+    const std::string told = DataFileWarnings::toldAbout(musicPath());
+    if (!told.empty())
+        soundOutcome_ += " (" + told + ")";
     return 0;
 }
 

@@ -67,6 +67,10 @@ public:
     // The group of a part's activity id (4 to 10); null for other ids.
     static const uint32_t* resourceGroupOfActivity(int32_t id);
     static constexpr const char* kReportFileName = "sorvel_wingdrift_report.txt";
+    // How long the show needs its music: until the end scroller's one pass
+    // at 16:9 is over (the end part starts at 130.52 s, waits 2 s and
+    // scrolls for 86.42 s).
+    static constexpr float kShowSeconds = 218.94f;
 
     Application();
     ~Application() override;
@@ -97,7 +101,8 @@ public:
     void onChannelFinished(VelAudioChannel* channel) override;
 
     // -1 without a music object; else plays it from volume 0 and sets the
-    // music preference's volume: 0.
+    // music preference's volume: 0. Either way the report's sound line
+    // then says what became of it.
     int playMusic(uint32_t resourceIndex, bool loop, bool notify);
     void stopMusic(bool release);
     void fadeIn(float seconds);
@@ -125,6 +130,10 @@ public:
     VelSprite2D* fader() const { return fader_; }
     VelAppReporter* reporter() const { return reporter_; }
     VelSound* music() const { return music_; }
+    // What the report says of the sound: "disabled", "played from memory",
+    // "streamed from file" (each with the music's shortfall when it has
+    // one) or "not played" with the reason.
+    const std::string& soundOutcome() const { return soundOutcome_; }
     VelFont* fpsFont() const { return fpsFont_; }
     VelDrawTextStyle* fpsTextStyle() const { return fpsTextStyle_; }
     VelStringU16* fpsText() const { return fpsText_; }
@@ -158,4 +167,5 @@ private:
     float fpsShown_ = 0.0f;  // the rate fpsText_ shows
     VelSprite2D* fader_ = nullptr;
     VelSound* music_ = nullptr;
+    std::string soundOutcome_;
 };

@@ -17,7 +17,7 @@ std::string Application::buildReportText(bool includeSystem, bool includePerform
     }
     AppPreferences* prefs = AppPreferences::instance();
     inputs.fullscreen = prefs && prefs->isFullscreen();
-    inputs.soundMode = prefs ? prefs->soundMode() : 0;
+    inputs.sound = soundOutcome();
     VelCamera* camera = VelCamera::currentCamera();
     if (!camera)
         camera = VelCamera::createCurrent(0, 0);

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
-#include <set>
+#include <map>
 #include <utility>
 
 #include "io/VelFilePath.h"
@@ -14,7 +14,8 @@
 
 namespace {
 
-std::set<std::string> toldNames;
+// Each file or folder told, with what was said of it.
+std::map<std::string, std::string> toldNames;
 // The resource being loaded: its file's name and, once told, why it failed.
 std::optional<std::string> resourceName;
 std::optional<std::string> resourceReason;
@@ -83,19 +84,26 @@ std::optional<std::pair<std::string, std::string>> blockedFolder(const std::stri
 
 void tell(const std::string& name, const std::string& reason, const char* consequence = nullptr)
 {
-    if (!toldNames.insert(name).second)
+    if (!toldNames.emplace(name, reason).second)
         return;
     std::fprintf(stderr, "wingdrift: %s: %s%s%s\n", name.c_str(), reason.c_str(), consequence ? "; " : "",
                  consequence ? consequence : "");
 }
 
-bool folderTold(const std::string& name)
+// The folder on the way to the file that was told, or the end.
+std::map<std::string, std::string>::const_iterator toldFolder(const std::string& name)
 {
     for (size_t cut = name.find('/'); cut != std::string::npos; cut = name.find('/', cut + 1)) {
-        if (toldNames.count(name.substr(0, cut + 1)))
-            return true;
+        const auto it = toldNames.find(name.substr(0, cut + 1));
+        if (it != toldNames.end())
+            return it;
     }
-    return false;
+    return toldNames.end();
+}
+
+bool folderTold(const std::string& name)
+{
+    return toldFolder(name) != toldNames.end();
 }
 
 }  // namespace
@@ -154,9 +162,27 @@ bool DataFileWarnings::told(const std::string& path)
     return !name.empty() && (toldNames.count(name) || folderTold(name));
 }
 
+void DataFileWarnings::tellAbout(const std::string& path, const std::string& what)
+{
+    const std::string name = dataName(path);
+    if (!name.empty() && !told(path))
+        tell(name, what);
+}
+
+std::string DataFileWarnings::toldAbout(const std::string& path)
+{
+    const std::string name = dataName(path);
+    if (name.empty())
+        return std::string();
+    std::map<std::string, std::string>::const_iterator it = toldNames.find(name);
+    if (it == toldNames.end())
+        it = toldFolder(name);
+    return it == toldNames.end() ? std::string() : it->first + ": " + it->second;
+}
+
 bool DataFileWarnings::toldMeshFailure()
 {
-    for (const std::string& name : toldNames) {
+    for (const auto& [name, reason] : toldNames) {
         if (name.back() == '/' || (name.size() > 4 && name.compare(name.size() - 4, 4, ".vms") == 0))
             return true;
     }

@@ -28,6 +28,11 @@ public:
 
     // Whether a line already covers the file at path (itself or its folder).
     static bool told(const std::string& path);
+    // A line of what about the data file at path, unless one covers it.
+    static void tellAbout(const std::string& path, const std::string& what);
+    // The line that covers the file ("data/sounds/music.ogg: missing",
+    // without the consequence and the program's name); empty when none.
+    static std::string toldAbout(const std::string& path);
     // Whether any line named a mesh file or a folder.
     static bool toldMeshFailure();
     // Forgets every line told and any resource under way.

@@ -84,11 +84,7 @@ void appendSystem(std::string* out, const ReportInputs& in, bool blankLines)
     appendLine(out, "%s size: %d x %d\n", in.fullscreen ? "screen" : "window", int(in.displayWidth),
                int(in.displayHeight));
     appendLine(out, "viewport size: %d x %d\n", int(in.viewportWidth), int(in.viewportHeight));
-    const char* sound = in.soundMode == 0   ? "disabled"
-                        : in.soundMode == 1 ? "played from memory"
-                        : in.soundMode == 2 ? "streamed from file"
-                                            : "unknown";
-    appendLine(out, "sound: %s\n", sound);
+    appendLine(out, "sound: %s\n", in.sound.c_str());
 }
 
 void appendPerformance(std::string* out, const ReportInputs& in)

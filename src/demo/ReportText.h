@@ -17,7 +17,8 @@ struct ReportInputs {
     float displayHeight = 0.0f;
     float viewportWidth = 0.0f;
     float viewportHeight = 0.0f;
-    int32_t soundMode = 0;
+    // What became of the sound ("played from memory", "disabled", ...).
+    std::string sound;
     // The finished sections, by part activity id 4 to 10; null for none.
     const std::vector<VelAppReportSection*>* sections = nullptr;
 };

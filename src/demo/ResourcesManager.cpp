@@ -1,8 +1,11 @@
 #include "demo/ResourcesManager.h"
 
+#include <cstdio>
 #include <new>
 
+#include "audio/VelSound.h"
 #include "demo/AppPreferences.h"
+#include "demo/Application.h"
 #include "demo/CrashTunnel.h"
 #include "demo/CrashTunnelSceneDelegate.h"
 #include "demo/DataFileWarnings.h"
@@ -68,7 +71,9 @@ VelObject* ResourcesManager::load(uint32_t index, VelResourceEntry* entry, VelSc
         default:
             return nullptr;
         }
-        return loadTelling(index, entry, sceneDelegate, "the show runs without music");
+        VelObject* loaded = loadTelling(index, entry, sceneDelegate, "the show runs without music");
+        tellShortMusic(dynamic_cast<VelSound*>(loaded), pathOf(entry));
+        return loaded;
     }
     const SceneRow* row = sceneRow(index);
     const char* without = row ? row->without : nullptr;
@@ -91,6 +96,16 @@ VelObject* ResourcesManager::loadTelling(uint32_t index, VelResourceEntry* entry
     VelObject* loaded = VelResourceManager::load(index, entry, sceneDelegate);
     DataFileWarnings::endResource(loaded != nullptr, without);
     return loaded;
+}
+
+void ResourcesManager::tellShortMusic(const VelSound* music, const std::string& path)
+{
+    double seconds = 0.0;
+    if (!music || music->measure(&seconds) < 0 || seconds >= Application::kShowSeconds)
+        return;
+    char what[64];
+    std::snprintf(what, sizeof what, "%.1f s of music for a %.0f s show", seconds, double(Application::kShowSeconds));
+    DataFileWarnings::tellAbout(path, what);
 }
 
 int32_t ResourcesManager::prepare(uint32_t index, VelResourceEntry* entry)

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "io/VelResourceManager.h"
 
 class VelScene3D;
+class VelSound;
 
 class ResourcesManager : public VelResourceManager {
 public:
@@ -37,13 +39,17 @@ public:
     // Index 6: sound preference 1 reads the music into memory, 2 streams
     // it, anything else loads nothing. A part's scene loads with the
     // row's delegate, which is gone when load returns. Others: the base.
-    // A file that fails is named on stderr once (DataFileWarnings).
+    // A file that fails is named on stderr once (DataFileWarnings), and so
+    // is music shorter than the show.
     VelObject* load(uint32_t index, VelResourceEntry* entry, VelScene3DDelegate* sceneDelegate) override;
     // A part's scene gets its set-up before the base prepare; -100 without
     // a live object, 1 when prepared already.
     int32_t prepare(uint32_t index, VelResourceEntry* entry) override;
 
 private:
+    // A line for music that ends before the show does: it plays, and then
+    // the show goes on in silence.
+    static void tellShortMusic(const VelSound* music, const std::string& path);
     // The base load, telling the entry's file when it fails.
     VelObject* loadTelling(uint32_t index, VelResourceEntry* entry, VelScene3DDelegate* sceneDelegate,
                            const char* without);

@@ -36,6 +36,7 @@ std::string loadFailureText(VelLoadFailure failure, int error)
     case VelLoadFailure::Empty: return "empty";
     case VelLoadFailure::NotJSON: return "not JSON";
     case VelLoadFailure::Unusable: return "not usable";
+    case VelLoadFailure::NoContent: return "no sound in it";
     }
     switch (error) {
     case ENOENT: return "missing";

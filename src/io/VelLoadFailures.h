@@ -13,6 +13,7 @@ enum class VelLoadFailure : int32_t {
     Empty,
     NotJSON,
     Unusable,  // read and parsed, but not what the reader takes
+    NoContent, // a sound file that decodes, but to no frame
 };
 
 // error: errno for Unreadable (kNotRegularFile of VelFile.h for a special

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "AudioTestSupport.h"
 #include "audio/VelAudioChannel.h"
 #include "audio/VelAudioManager.h"
+#include "audio/VelAudioSource.h"
 #include "core/VelWeak.h"
 #include "io/VelHash.h"
+#include "io/VelLoadFailures.h"
+#include "support/SoundFileSupport.h"
 
 using namespace audiotest;
 
@@ -147,6 +152,89 @@ TEST_F(Sound, DataThatCannotPlayGivesNoChannel)
 
     VelRef<VelSound> empty = make(VelSound::FlagShareable);
     EXPECT_EQ(empty->playDefault(), nullptr) << "no data";
+}
+
+// Every frame the decoder gives from the start, read one block after another.
+size_t decodedFrames(const VelSound& sound)
+{
+    std::unique_ptr<VelAudioSource> source = sound.openSource();
+    if (!source)
+        return 0;
+    std::vector<float> block(2048 * 2);
+    size_t frames = 0;
+    for (size_t got; (got = source->readStereo(block.data(), 2048)) > 0;)
+        frames += got;
+    return frames;
+}
+
+std::vector<VelLoadFailure> toldFailures;
+
+constexpr uint8_t kMemoryAndStreamed[] = {VelSound::FlagShareable, VelSound::FlagShareable | VelSound::FlagStream};
+
+// A cut file declares more frames than it holds (FLAC), or no count at all
+// (Ogg): the seconds measured are what the decoder gives, in memory and
+// streamed alike, and a whole file measures its written length.
+TEST_F(Sound, MeasureGivesTheSecondsTheDecoderDelivers)
+{
+    struct Case {
+        const char* name;
+        FileKind kind;
+        int rate;
+        size_t frames;
+        bool cut;  // to 60 % of the bytes
+    };
+    const Case cases[] = {
+        {"wav", FileKind::Wav16, 8000, 20000, false},     {"flac", FileKind::Flac16, 44100, 100000, false},
+        {"ogg", FileKind::OggVorbis, 44100, 441000, false}, {"cut wav", FileKind::Wav16, 8000, 20000, true},
+        {"cut flac", FileKind::Flac16, 44100, 100000, true}, {"cut ogg", FileKind::OggVorbis, 44100, 441000, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file(std::string(c.name) + ".snd");
+        writeSound(path, c.kind, 2, c.rate, c.frames);
+        if (c.cut)
+            std::filesystem::resize_file(path, std::filesystem::file_size(path) * 6 / 10);
+        for (uint8_t flags : kMemoryAndStreamed) {
+            SCOPED_TRACE(std::string(c.name) + (flags & VelSound::FlagStream ? " streamed" : " in memory"));
+            VelRef<VelSound> sound = make(flags);
+            ASSERT_GE(sound->load(path.c_str()), 0);
+            const size_t decoded = decodedFrames(*sound);
+            if (c.cut) {
+                EXPECT_GT(decoded, 0u);
+                EXPECT_LT(decoded, c.frames);
+            } else {
+                EXPECT_EQ(decoded, c.frames);
+            }
+            double seconds = -1.0;
+            EXPECT_EQ(sound->measure(&seconds), 0);
+            EXPECT_DOUBLE_EQ(seconds, double(decoded) / c.rate);
+        }
+    }
+}
+
+// What cannot play is refused with the reason: bytes no decoder takes, and
+// an Ogg file cut after its headers, which opens but holds no frame.
+TEST_F(Sound, MeasureRefusesWhatHoldsNoSound)
+{
+    const std::string junk = dir.file("junk.wav");
+    writeBytes(junk, "RIFF this is not a sound at all");
+    const std::string headers = dir.file("headers.ogg");
+    ASSERT_TRUE(veltest::writeOggHeadersOnly(headers));
+    toldFailures.clear();
+    setLoadFailureHandler([](const char*, VelLoadFailure failure, int) { toldFailures.push_back(failure); });
+    for (uint8_t flags : kMemoryAndStreamed) {
+        for (const auto& [path, failure] :
+             {std::make_pair(junk, VelLoadFailure::Unusable), std::make_pair(headers, VelLoadFailure::NoContent)}) {
+            SCOPED_TRACE(path + (flags & VelSound::FlagStream ? " streamed" : " in memory"));
+            VelRef<VelSound> sound = make(flags);
+            ASSERT_GE(sound->load(path.c_str()), 0);
+            toldFailures.clear();
+            double seconds = -1.0;
+            EXPECT_EQ(sound->measure(&seconds), -1);
+            EXPECT_EQ(seconds, -1.0);
+            EXPECT_EQ(toldFailures, std::vector<VelLoadFailure>{failure});
+        }
+    }
+    setLoadFailureHandler(nullptr);
 }
 
 TEST_F(Sound, PlaysAndCountsItsChannels)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "DemoAppRig.h"
@@ -13,11 +15,13 @@
 #include "audio/VelAudioManager.h"
 #include "audio/VelSound.h"
 #include "core/VelWeak.h"
+#include "demo/DataFileWarnings.h"
 #include "graphics/VelDrawTextStyle.h"
 #include "graphics/VelTexture.h"
 #include "graphics/VelTextureContainer.h"
 #include "io/VelFilePath.h"
 #include "io/VelResourceManager.h"
+#include "support/SoundFileSupport.h"
 #include "text/VelFont.h"
 #include "text/VelStringU16.h"
 
@@ -186,4 +190,56 @@ TEST_F(ApplicationResources, WithoutItsFontThereIsNoCounterAndTheShowRuns)
     EXPECT_EQ(app->currentActivityId(), Application::ActivityTitle);
     setDisplaySize(1920, 1080);
     app->displaySizeChanged(640, 360, 1, 1920, 1080, 1);
+}
+
+// The report says what became of the sound, not what was set: off, played
+// or streamed (with how short the music falls), or not played and why, as
+// the user was told at load.
+TEST_F(ApplicationResources, TheReportSaysWhatBecameOfTheSound)
+{
+    struct Case {
+        const char* sound;
+        const char* music;  // in test_sounds/; null: the generated music
+        std::string line;
+    };
+    const std::string shortLine = "data/test_sounds/short.wav: 2.5 s of music for a 219 s show";
+    const Case cases[] = {
+        {"0", nullptr, "sound: disabled\n"},
+        {"1", nullptr, "sound: played from memory\n"},
+        {"2", nullptr, "sound: streamed from file\n"},
+        {"1", "short.wav", "sound: played from memory (" + shortLine + ")\n"},
+        {"2", "short.wav", "sound: streamed from file (" + shortLine + ")\n"},
+        {"1", "absent.ogg", "sound: not played (data/test_sounds/absent.ogg: missing)\n"},
+        {"2", "headers.ogg", "sound: not played (data/test_sounds/headers.ogg: no sound in it)\n"},
+    };
+    DataFileWarnings::install();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("-sound ") + c.sound + " " + (c.music ? c.music : "generated"));
+        std::string list = generatedResourceList();
+        if (c.music) {
+            const std::string generated = "\"file_name\":\t\"wingdrift_music.ogg\"";
+            const size_t at = list.find(generated);
+            ASSERT_NE(at, std::string::npos);
+            list.replace(at, generated.size(),
+                         std::string(R"("folder": "test_sounds/", "file_name": ")") + c.music + "\"");
+        }
+        const OtherDataSet data(&list);
+        const std::string sounds = data.path() + "/data/test_sounds/";
+        std::filesystem::create_directories(sounds);
+        std::ofstream(sounds + "short.wav", std::ios::binary) << veltest::wavBytes(20000);
+        ASSERT_TRUE(veltest::writeOggHeadersOnly(sounds + "headers.ogg"));
+        setDataDirectory(data.path().c_str());
+        DataFileWarnings::reset();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(startApp({"-sound", c.sound, "-report"}));
+        frame = 0;
+        stepTo(10);
+        testing::internal::GetCapturedStderr();
+        const std::string text = app->buildReportText(true, false, false);
+        EXPECT_NE(text.find("\n" + c.line), std::string::npos) << text;
+        stopApp();
+        AppPreferences::destroy();
+    }
+    DataFileWarnings::uninstall();
+    DataFileWarnings::reset();
 }

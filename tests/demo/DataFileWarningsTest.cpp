@@ -19,6 +19,7 @@
 #include "scene/VelObject3D.h"
 #include "scene/VelScene3D.h"
 #include "support/ResourceTestSupport.h"
+#include "support/SoundFileSupport.h"
 #include "support/TempConfigHome.h"
 
 namespace {
@@ -117,6 +118,45 @@ TEST_F(DataFileWarningsTest, OneLineNamesTheFileAndWhy)
     testing::internal::CaptureStderr();
     noteLoadFailure((config.path() + "/notes.vpf").c_str(), VelLoadFailure::NotJSON);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// Music that cannot play is named at load, read into memory or streamed
+// alike, with what the show does without it; music that ends before the
+// show is named with both lengths, and still plays.
+TEST_F(DataFileWarningsTest, MusicThatFailsOrEndsEarlyIsNamedAtLoad)
+{
+    data.write("sounds/empty.ogg", "");
+    data.write("sounds/text.ogg", "not a sound at all");
+    ASSERT_TRUE(veltest::writeOggHeadersOnly(data.root() + "data/sounds/headers.ogg"));
+    data.write("sounds/short.wav", veltest::wavBytes(20000));  // 2.5 s at 8000 Hz
+    struct Case {
+        const char* file;
+        std::string line;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"missing.ogg", "data/sounds/missing.ogg: missing; the show runs without music", false},
+        {"empty.ogg", "data/sounds/empty.ogg: empty; the show runs without music", false},
+        {"text.ogg", "data/sounds/text.ogg: not a sound this program can decode; the show runs without music", false},
+        {"headers.ogg", "data/sounds/headers.ogg: no sound in it; the show runs without music", false},
+        {"short.wav", "data/sounds/short.wav: 2.5 s of music for a 219 s show", true},
+    };
+    registerResourceTypes();
+    for (int32_t mode : {1, 2}) {
+        AppPreferences::instance()->setSoundMode(mode);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (mode == 1 ? " in memory" : " streamed"));
+            DataFileWarnings::reset();
+            writeList({{6, std::string(R"({"file_name": ")") + c.file + R"(", "type": "music"})"}});
+            testing::internal::CaptureStderr();
+            VelObject* music = manager.get(6);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "wingdrift: " + c.line + "\n");
+            EXPECT_EQ(music != nullptr, c.loads);
+            EXPECT_EQ(DataFileWarnings::toldAbout(data.root() + "data/sounds/" + c.file),
+                      c.line.substr(0, c.line.find(';')));
+            velRelease(music);
+        }
+    }
 }
 
 // A folder that cannot be read is one line, not one per file in it, and

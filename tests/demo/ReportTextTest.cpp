@@ -87,7 +87,7 @@ public:
         in.displayHeight = 600;
         in.viewportWidth = 800;
         in.viewportHeight = 450;
-        in.soundMode = 1;
+        in.sound = "played from memory";
         in.sections = &sections;
         return in;
     }
@@ -123,10 +123,6 @@ TEST_F(ReportTextTest, SystemColumnVariants)
          "device: unknown\n", "Mk 2"},
         {"full screen", [](ReportTextTest&, ReportInputs& in) { in.fullscreen = true; }, "screen size: 800 x 600\n",
          "window size"},
-        {"sound 0", [](ReportTextTest&, ReportInputs& in) { in.soundMode = 0; }, "sound: disabled\n", "memory"},
-        {"sound 2", [](ReportTextTest&, ReportInputs& in) { in.soundMode = 2; }, "sound: streamed from file\n",
-         "memory"},
-        {"sound 7", [](ReportTextTest&, ReportInputs& in) { in.soundMode = 7; }, "sound: unknown\n", "memory"},
     };
     for (const Case& c : cases) {
         SetUp();

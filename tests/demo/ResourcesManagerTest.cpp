@@ -15,6 +15,7 @@
 #include "scene/VelScene3DDelegate.h"
 #include "scene/VelSceneResources.h"
 #include "support/ResourceTestSupport.h"
+#include "support/SoundFileSupport.h"
 #include "support/TempConfigHome.h"
 
 namespace {
@@ -25,16 +26,6 @@ int32_t fixedDesktop(VelScreenMode* out)
 {
     out->set(1920, 1080, 24, 7);
     return 0;
-}
-
-// A short 16-bit mono WAV.
-std::string wavBytes(uint32_t samples)
-{
-    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    const uint32_t bytes = samples * 2;
-    return "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) +
-           u16(16) + "data" + u32(bytes) + std::string(bytes, '\x10');
 }
 
 // Everything the scene rows did, in order.
@@ -71,7 +62,7 @@ protected:
         AppPreferences::create();
         events.clear();
         liveDelegates = 0;
-        data.write("sounds/music.wav", wavBytes(400));
+        data.write("sounds/music.wav", veltest::wavBytes(400));
         data.write("scenes/title.vsc", R"({"name": "title", "objects": [{"name": "a"}, {"name": "b"}]})");
         std::vector<std::string> entries = veltest::namedEntries(36, "scene");
         entries[6] = R"({"file_name": "music.wav", "type": "sound"})";
