@@ -480,6 +480,9 @@ TEST_F(EndToEnd, TheWholeShowRunsItsPartsOnTimeAndEndsOnEscapeInTheReport)
     ASSERT_GT(rec.scrollSeconds, 0.0f);
     std::printf("end scroller: %.3f s of scrolling\n", rec.scrollSeconds);
     EXPECT_NEAR(reportFrame - endFrame, (2.0 + rec.scrollSeconds) * 30.0, 2.0);
+    // The length the music is checked against at load.
+    EXPECT_NEAR(Application::kShowSeconds, kPartSwitches[std::size(kPartSwitches) - 1].pointTime + 2.0 + rec.scrollSeconds,
+                0.05);
     EXPECT_EQ(rec.shownCount, 79);
     EXPECT_EQ(rec.butterflyTotal, 79);
     // Early on the backdrop still hides the scene: below the hint at the
