@@ -288,7 +288,6 @@ int Application::start(const std::vector<std::string>* arguments)
     VelKeyNames::create();
     const std::string* language = preferences ? preferences->languageCode() : nullptr;
     VelStringManager::create(language ? language->c_str() : "en");
-    soundOutcome_ = soundOn() ? "not played (the music was not started)" : "disabled";
     if (soundOn() && VelAudioManager::init() >= 0 && audioManager)
         audioManager->delegate = this;
     else if (soundOn())
@@ -641,6 +640,13 @@ int Application::playMusic(uint32_t resourceIndex, bool loop, bool notify)
     if (!told.empty())
         soundOutcome_ += " (" + told + ")";
     return 0;
+}
+
+std::string Application::soundOutcome() const
+{
+    if (!soundOutcome_.empty())
+        return soundOutcome_;
+    return soundOn() ? "not played (the music was not started)" : "disabled";
 }
 
 void Application::stopMusic(bool release)

@@ -133,7 +133,7 @@ public:
     // What the report says of the sound: "disabled", "played from memory",
     // "streamed from file" (each with the music's shortfall when it has
     // one) or "not played" with the reason.
-    const std::string& soundOutcome() const { return soundOutcome_; }
+    std::string soundOutcome() const;
     VelFont* fpsFont() const { return fpsFont_; }
     VelDrawTextStyle* fpsTextStyle() const { return fpsTextStyle_; }
     VelStringU16* fpsText() const { return fpsText_; }
