@@ -151,6 +151,7 @@ int8_t VelSound::load(const char* path)
     }
     name_ = std::make_unique<std::string>(fileNameOfPath(path));
     loadedPath_ = path;
+    seconds_ = -1.0;
     hash_ = hash;
     return result;
 }
@@ -192,6 +193,7 @@ void VelSound::unload()
     buffer_.reset();
     name_.reset();
     path_.reset();
+    seconds_ = -1.0;
 }
 
 std::unique_ptr<VelAudioSource> VelSound::openSource() const
@@ -204,7 +206,7 @@ std::unique_ptr<VelAudioSource> VelSound::openSource() const
     return source;
 }
 
-int8_t VelSound::measure(double* seconds) const
+int8_t VelSound::measure(double* seconds)
 {
     std::unique_ptr<VelAudioSource> source = openSource();
     if (!source)
@@ -219,8 +221,9 @@ int8_t VelSound::measure(double* seconds) const
         noteLoadFailure(loadedPath_.c_str(), VelLoadFailure::NoContent);
         return -1;
     }
+    seconds_ = static_cast<double>(frames) / source->rate();
     if (seconds)
-        *seconds = static_cast<double>(frames) / source->rate();
+        *seconds = seconds_;
     return 0;
 }
 

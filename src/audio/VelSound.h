@@ -70,7 +70,9 @@ public:
     std::unique_ptr<VelAudioSource> openSource() const;
     // The seconds the sound plays: 0 with seconds set; -1 when it cannot be
     // decoded or holds no frame (told through the load-failure hook).
-    int8_t measure(double* seconds) const;
+    int8_t measure(double* seconds);
+    // What the last measure of the data found; -1 before.
+    double seconds() const { return seconds_; }
 
     // A channel playing the sound, owned by the manager; null without data,
     // without a manager, or when the data is not a playable sound.
@@ -132,6 +134,7 @@ private:
     uint32_t hash_ = 0;
     uint8_t flags_ = FlagShareable;
     Bytes buffer_;
+    double seconds_ = -1.0;
 };
 
 // Every live sound, in creation order, unowned. Never destroyed, so a sound

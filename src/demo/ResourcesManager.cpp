@@ -100,8 +100,9 @@ VelObject* ResourcesManager::loadTelling(uint32_t index, VelResourceEntry* entry
 
 void ResourcesManager::tellShortMusic(const VelSound* music, const std::string& path)
 {
-    double seconds = 0.0;
-    if (!music || music->measure(&seconds) < 0 || seconds >= Application::kShowSeconds)
+    // Measured when it loaded.
+    const double seconds = music ? music->seconds() : -1.0;
+    if (seconds < 0.0 || seconds >= Application::kShowSeconds)
         return;
     char what[64];
     std::snprintf(what, sizeof what, "%.1f s of music for a %.0f s show", seconds, double(Application::kShowSeconds));

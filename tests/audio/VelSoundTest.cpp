@@ -207,6 +207,7 @@ TEST_F(Sound, MeasureGivesTheSecondsTheDecoderDelivers)
             double seconds = -1.0;
             EXPECT_EQ(sound->measure(&seconds), 0);
             EXPECT_DOUBLE_EQ(seconds, double(decoded) / c.rate);
+            EXPECT_EQ(sound->seconds(), seconds);
         }
     }
 }
