@@ -1,7 +1,8 @@
 // Hostile sound files through both sources (the bytes in memory, and the
-// same bytes as a file, streamed as the music is), the format checks, the
-// channel mapping and the rate converter: a looping voice over the input,
-// mixed directly for at most one second of output, without a device.
+// same bytes as a file, streamed as the music is), the length check a sound
+// gets at load, the format checks, the channel mapping and the rate
+// converter: a looping voice over the input, mixed directly for at most one
+// second of output, without a device.
 #include <unistd.h>
 
 #include <cstddef>
@@ -65,11 +66,23 @@ const std::string& inputPath()
     return path;
 }
 
+// As a sound is measured at load: the declared length checked by seeking,
+// and the frames counted by reading through a second source.
+void measure(std::unique_ptr<VelAudioSource> seeking, std::unique_ptr<VelAudioSource> reading)
+{
+    if (seeking)
+        seeking->holdsDeclaredFrames();
+    if (reading)
+        reading->readToEnd();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    play(VelAudioSource::openMemory(std::make_shared<const std::vector<uint8_t>>(data, data + size)));
+    const auto bytes = std::make_shared<const std::vector<uint8_t>>(data, data + size);
+    measure(VelAudioSource::openMemory(bytes), VelAudioSource::openMemory(bytes));
+    play(VelAudioSource::openMemory(bytes));
 
     FILE* file = std::fopen(inputPath().c_str(), "wb");
     if (!file)
@@ -77,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
     if (std::fclose(file) != 0 || !written)
         std::abort();
+    measure(VelAudioSource::openFile(inputPath().c_str()), VelAudioSource::openFile(inputPath().c_str()));
     play(VelAudioSource::openFile(inputPath().c_str()));
     return 0;
 }
