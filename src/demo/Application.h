@@ -29,6 +29,7 @@ class VelSound;
 class VelSprite2D;
 class VelStringU16;
 class VelTimeLine;
+class VelActivity;
 class VelUpdater;
 
 class Application : public VelApplication, private VelAudioDelegate {
@@ -111,6 +112,16 @@ public:
     void skipToEnd();
     void preloadResources();
     void releaseResources();
+    // A new part object for an activity id 4 to 10; null for another id or
+    // when memory runs out.
+    static VelActivity* newPart(int32_t id);
+    // How long the part of an activity id stays on in the show; 0 for an id
+    // that is no part.
+    static double partSeconds(int32_t id);
+    // Plays every part out of sight on copies of its resources, with the
+    // overlays, so that no part's frame is the first to draw with a state;
+    // the frames drawn.
+    uint32_t warmUpParts();
     // Once: the time line of the parts, stopped until the start state.
     void buildTimeLine();
     VelCamera* camera() const { return camera_; }
@@ -139,6 +150,9 @@ private:
     void leavePart(int32_t id);
     void drawFader(double dt);
     void drawFpsCounter();
+    // The fader and the counter as a part's frames have them, leaving both
+    // as they were.
+    void drawOverlaysOutOfSight();
 
     Title* title_ = nullptr;
     Scream* scream_ = nullptr;
@@ -158,4 +172,5 @@ private:
     float fpsShown_ = 0.0f;  // the rate fpsText_ shows
     VelSprite2D* fader_ = nullptr;
     VelSound* music_ = nullptr;
+    bool warmingUp_ = false;
 };
