@@ -560,11 +560,31 @@ uint32_t Application::warmUpParts()
 {
     warmingUp_ = true;
     uint32_t frames = 0;
-    for (int32_t id = ActivityTitle; id <= ActivityEndPart; ++id)
+    VelResourceManager* resources = VelResourceManager::shared();
+    for (int32_t id = ActivityTitle; id <= ActivityEndPart; ++id) {
+        releaseOnDemand(id);
+        std::vector<uint32_t> taken;
         frames += PartWarmUp::run(newPart(id), resourceGroupOfActivity(id), partSeconds(id),
-                                  [this] { drawOverlaysOutOfSight(); });
+                                  [this] { drawOverlaysOutOfSight(); }, &taken);
+        // What a part takes itself when it starts is read now as well, so
+        // that its first frame does not wait for the files.
+        for (uint32_t index : taken) {
+            if (resources && resources->acquire(index) >= 0) {
+                takenOnDemand_[id - ActivityTitle].push_back(index);
+                velRelease(resources->getPrepared(index));
+            }
+        }
+    }
     warmingUp_ = false;
     return frames;
+}
+
+void Application::releaseOnDemand(int32_t id)
+{
+    std::vector<uint32_t>& extras = takenOnDemand_[id - ActivityTitle];
+    if (VelResourceManager* resources = VelResourceManager::shared())
+        resources->releaseResourceList(extras);
+    extras.clear();
 }
 
 void Application::drawOverlaysOutOfSight()
@@ -663,6 +683,7 @@ void Application::leavePart(int32_t id)
     }
     if (VelResourceManager* resources = VelResourceManager::shared())
         resources->releaseResourceList(resourceGroupOfActivity(id));
+    releaseOnDemand(id);
 }
 
 void Application::onChannelFinished(VelAudioChannel*)
@@ -796,6 +817,8 @@ void Application::releaseResources()
         return;
     for (const uint32_t* group : partResourceGroups)
         resources->releaseResourceList(group);
+    for (int32_t id = ActivityTitle; id <= ActivityEndPart; ++id)
+        releaseOnDemand(id);
 }
 
 void Application::buildTimeLine()

@@ -153,6 +153,8 @@ private:
     // The fader and the counter as a part's frames have them, leaving both
     // as they were.
     void drawOverlaysOutOfSight();
+    // Gives back what the part of the id took on demand in its warm-up.
+    void releaseOnDemand(int32_t id);
 
     Title* title_ = nullptr;
     Scream* scream_ = nullptr;
@@ -173,4 +175,7 @@ private:
     VelSprite2D* fader_ = nullptr;
     VelSound* music_ = nullptr;
     bool warmingUp_ = false;
+    // Per part (ids 4 to 10), the resources outside its group that it
+    // takes itself, held from the preload until the part is left.
+    std::vector<uint32_t> takenOnDemand_[ActivityEndPart - ActivityTitle + 1];
 };

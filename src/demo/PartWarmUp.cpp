@@ -2,12 +2,15 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "app/VelActivity.h"
 #include "core/VelRef.h"
 #include "demo/ResourcesManager.h"
 #include "graphics/VelMeshContainer.h"
+#include "io/VelResourceEntry.h"
 #include "io/VelResourceManager.h"
 #include "math/VelRandomizer.h"
 #include "scene/VelCamera.h"
@@ -43,10 +46,22 @@ void onePixel()
     glScissor(0, 0, 1, 1);
 }
 
+// The resources the part loaded itself, outside its group.
+std::vector<uint32_t> takenBeyond(const VelResourceManager* manager, const uint32_t* group)
+{
+    std::vector<uint32_t> indices;
+    for (uint32_t index = 0; index < VelResourceManager::kResourceCount; ++index) {
+        const VelResourceEntry* entry = manager->entry(index);
+        if (entry && entry->object() && std::find(group + 1, group + 1 + group[0], index) == group + 1 + group[0])
+            indices.push_back(index);
+    }
+    return indices;
+}
+
 }  // namespace
 
 uint32_t PartWarmUp::run(VelActivity* part, const uint32_t* group, double seconds,
-                         const std::function<void()>& overlay)
+                         const std::function<void()>& overlay, std::vector<uint32_t>* takenOnDemand)
 {
     VelRef<VelActivity> player = VelRef<VelActivity>::adopt(part);
     if (!player || !group)
@@ -86,6 +101,9 @@ uint32_t PartWarmUp::run(VelActivity* part, const uint32_t* group, double second
         }
         time += dt;
     }
+    // Asked while the part still holds what it took.
+    if (takenOnDemand)
+        *takenOnDemand = takenBeyond(own, group);
     VelActivity::setCurrent(activity.get());
     player.reset();
     glDisable(GL_SCISSOR_TEST);

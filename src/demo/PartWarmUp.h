@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class VelActivity;
 
@@ -20,12 +21,14 @@ public:
     // coarse steps through the rest of the part for what comes later.
     static constexpr uint32_t kFirstFrames = 3;
     static constexpr double kFirstStep = 1.0 / 60.0;
-    static constexpr double kLaterStep = 0.5;
+    static constexpr double kLaterStep = 1.0;
 
     // Plays part (a new part object, not current; released here) for the
     // seconds on copies of the resource group (a count, then indices);
     // overlay draws after each frame what the application draws over a
-    // part. The number of frames drawn; 0 when the copies cannot be made.
+    // part. takenOnDemand, when given, receives the indices of the
+    // resources the part took itself outside its group. The number of
+    // frames drawn; 0 when the copies cannot be made.
     static uint32_t run(VelActivity* part, const uint32_t* group, double seconds,
-                        const std::function<void()>& overlay);
+                        const std::function<void()>& overlay, std::vector<uint32_t>* takenOnDemand = nullptr);
 };

@@ -14,8 +14,10 @@
 #include "DrawStateLog.h"
 #include "PartRun.h"
 #include "app/VelActivity.h"
+#include "app/VelKey.h"
 #include "demo/Application.h"
 #include "graphics/VelImage.h"
+#include "io/VelResourceEntry.h"
 #include "io/VelResourceManager.h"
 #include "math/VelRandomizer.h"
 #include "scene/VelCamera.h"
@@ -64,6 +66,12 @@ TEST_F(ShowWarmUp, EveryStateThePartsDrawWithInTheirFirstSecondsWasDrawnWhileThe
         EXPECT_FALSE(drawn.empty());
         EXPECT_EQ(missing(drawn, loaded), "") << "first drawn after the preload";
     }
+    // The scene the end part took itself goes with the end part.
+    EXPECT_EQ(VelResourceManager::shared()->entry(4)->useCount(), 1);
+    VelKey escape(27, 0, 0, 0);
+    app->keyDown(&escape);
+    step();
+    EXPECT_EQ(VelResourceManager::shared()->entry(4)->useCount(), 0);
 }
 
 TEST_F(ShowWarmUp, PlayingThePartsOutOfSightEndsNothingAndLeavesTheRandomSequence)
