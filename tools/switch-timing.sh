@@ -72,7 +72,7 @@ for set in "${sets[@]}"; do
                    (id in around) ? sprintf("%.1f ms", around[id]) : "-", cpu[id],
                    (id in preload) ? "  (holds the preload)" : ""
         }
-        printf "show's longest interval per run (ms):%s\n", shows
+        printf "longest interval of the show per run (ms):%s\n", shows
         printf "preload interval per run (ms):%s\n", loads
     }' "${summaries[@]}"
 done
