@@ -5,7 +5,9 @@
 # mean frame rate, the share of intervals over 20 ms, the longest interval
 # and the most main-thread CPU time one frame took. An interval belongs to
 # the frame that ends it; the first part's first interval, which holds the
-# preload, is left out.
+# preload, is left out. Then each part's first frame: the interval it ends
+# and its main-thread CPU time (the first part's holds the preload as well),
+# and the show's longest interval with the preload's aside.
 #
 #   tools/swaplog-summary.sh LOG...
 set -euo pipefail
@@ -45,6 +47,24 @@ for log in "$@"; do
                 if (c[i] - c[i - 1] > sc) sc = c[i] - c[i - 1]
             }
             report("switch " a[i0 - 1] ">" a[i0], sn, ss, so, sl, sc)
+        }
+        # First frames: the first record of each part id.
+        for (i = 2; i <= NR; ++i) {
+            id = a[i]
+            if (id < 4 || id > 10 || id in first) continue
+            first[id] = i
+            printf "first frame %-3d interval %7.1f ms, CPU %6.1f ms%s\n", id, (t[i] - t[i - 1]) / 1000.0,
+                   (c[i] - c[i - 1]) / 1000.0, (a[i - 1] < 4 || a[i - 1] > 10) ? " (with the preload)" : ""
+            if (!shown) shown = i
+        }
+        if (shown) {
+            showLongest = 0
+            for (i = shown + 1; i <= NR; ++i) {
+                if (a[i] < 4 || a[i] > 10) continue
+                if (t[i] - t[i - 1] > showLongest) { showLongest = t[i] - t[i - 1]; at = a[i] }
+            }
+            printf "show           longest %7.1f ms (part %d), preload interval %7.1f ms\n", showLongest / 1000.0, at,
+                   (t[shown] - t[shown - 1]) / 1000.0
         }
     }' "$log"
 done

@@ -26,6 +26,7 @@
 #include "demo/EndPart.h"
 #include "demo/Greetings.h"
 #include "demo/Highways.h"
+#include "demo/PartWarmUp.h"
 #include "demo/RegisterResourceTypes.h"
 #include "demo/ResourcesManager.h"
 #include "demo/Report.h"
@@ -84,6 +85,8 @@ constexpr uint32_t kTagShowFader = 11;
 constexpr uint32_t kTagHideFader = 16;
 constexpr float kFadeOutSeconds[] = {0.9f, 0.5f, 0.2f};  // tags 8, 9, 10
 constexpr float kFadeInSeconds[] = {0.9f, 0.5f, 0.2f};   // tags 13, 14, 15
+// The last part has no next point: about one pass of its scroller.
+constexpr double kLastPartSeconds = 90.0;
 
 AppPreferences* prefs()
 {
@@ -487,6 +490,7 @@ void Application::enterActivity(int32_t id)
         preloadResources();
         defaultTextureShareMode = shareMode;
         prepareGroups();
+        warmUpParts();
         // The long load must not count as elapsed time.
         requestActivity(ActivityStart, OptionLeavePrevious | OptionZeroDelta);
         break;
@@ -529,6 +533,92 @@ void Application::enterActivity(int32_t id)
         VelActivity::setCurrent(nullptr);
         break;
     }
+}
+
+VelActivity* Application::newPart(int32_t id)
+{
+    switch (id) {
+    case ActivityTitle:
+        return new (std::nothrow) Title;
+    case ActivityHighways:
+        return new (std::nothrow) Highways;
+    case ActivityCrashTunnel:
+        return new (std::nothrow) CrashTunnel;
+    case ActivityCredits:
+        return new (std::nothrow) Credits;
+    case ActivityScream:
+        return new (std::nothrow) Scream;
+    case ActivityGreetings:
+        return new (std::nothrow) Greetings;
+    case ActivityEndPart:
+        return new (std::nothrow) EndPart;
+    default:
+        return nullptr;
+    }
+}
+
+double Application::partSeconds(int32_t id)
+{
+    const uint32_t tag = uint32_t(id - ActivityStart);
+    double start = -1.0;
+    double next = -1.0;
+    for (const TimePoint& point : kTimePoints) {
+        if (point.tag == tag)
+            start = point.seconds;
+        else if (point.tag == tag + 1)
+            next = point.seconds;
+    }
+    if (start < 0.0)
+        return 0.0;
+    return next > start ? next - start : kLastPartSeconds;
+}
+
+uint32_t Application::warmUpParts()
+{
+    warmingUp_ = true;
+    uint32_t frames = 0;
+    VelResourceManager* resources = VelResourceManager::shared();
+    for (int32_t id = ActivityTitle; id <= ActivityEndPart; ++id) {
+        releaseOnDemand(id);
+        std::vector<uint32_t> taken;
+        frames += PartWarmUp::run(newPart(id), resourceGroupOfActivity(id), partSeconds(id),
+                                  [this] { drawOverlaysOutOfSight(); }, &taken);
+        // What a part takes itself when it starts is read now as well, so
+        // that its first frame does not wait for the files.
+        for (uint32_t index : taken) {
+            if (resources && resources->acquire(index) >= 0) {
+                takenOnDemand_[id - ActivityTitle].push_back(index);
+                velRelease(resources->getPrepared(index));
+            }
+        }
+    }
+    warmingUp_ = false;
+    return frames;
+}
+
+void Application::releaseOnDemand(int32_t id)
+{
+    std::vector<uint32_t>& extras = takenOnDemand_[id - ActivityTitle];
+    if (VelResourceManager* resources = VelResourceManager::shared())
+        resources->releaseResourceList(extras);
+    extras.clear();
+}
+
+void Application::drawOverlaysOutOfSight()
+{
+    if (fader_) {
+        const float* colour = fader_->colorAt(0);
+        const float alpha = colour ? colour[3] : 0.0f;
+        const bool hidden = fader_->isHidden();
+        fader_->setHidden(0);
+        fader_->setAlpha(0.5f);
+        drawFader(0.0);
+        fader_->setAlpha(alpha);
+        fader_->setHidden(hidden ? 1 : 0);
+    }
+    // The counter's statistics are not touched: no frame is counted.
+    if (reporter_ && reporter_->frameRateCounter())
+        drawFpsCounter();
 }
 
 void Application::enterPart(int32_t id)
@@ -610,6 +700,7 @@ void Application::leavePart(int32_t id)
     }
     if (VelResourceManager* resources = VelResourceManager::shared())
         resources->releaseResourceList(resourceGroupOfActivity(id));
+    releaseOnDemand(id);
 }
 
 void Application::onChannelFinished(VelAudioChannel*)
@@ -736,6 +827,9 @@ void Application::layoutFpsCounter()
 
 void Application::skipToEnd()
 {
+    // A part played out of sight ends nothing.
+    if (warmingUp_)
+        return;
     if (timeLine_)
         timeLine_->stop();
     const bool quit = currentActivityId() == ActivityReport || !reportOn();
@@ -758,6 +852,8 @@ void Application::releaseResources()
         return;
     for (const uint32_t* group : partResourceGroups)
         resources->releaseResourceList(group);
+    for (int32_t id = ActivityTitle; id <= ActivityEndPart; ++id)
+        releaseOnDemand(id);
 }
 
 void Application::buildTimeLine()

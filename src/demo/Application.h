@@ -29,6 +29,7 @@ class VelSound;
 class VelSprite2D;
 class VelStringU16;
 class VelTimeLine;
+class VelActivity;
 class VelUpdater;
 
 class Application : public VelApplication, private VelAudioDelegate {
@@ -116,6 +117,16 @@ public:
     void skipToEnd();
     void preloadResources();
     void releaseResources();
+    // A new part object for an activity id 4 to 10; null for another id or
+    // when memory runs out.
+    static VelActivity* newPart(int32_t id);
+    // How long the part of an activity id stays on in the show; 0 for an id
+    // that is no part.
+    static double partSeconds(int32_t id);
+    // Plays every part out of sight on copies of its resources, with the
+    // overlays, so that no part's frame is the first to draw with a state;
+    // the frames drawn.
+    uint32_t warmUpParts();
     // Once: the time line of the parts, stopped until the start state.
     void buildTimeLine();
     VelCamera* camera() const { return camera_; }
@@ -148,6 +159,11 @@ private:
     void leavePart(int32_t id);
     void drawFader(double dt);
     void drawFpsCounter();
+    // The fader and the counter as a part's frames have them, leaving both
+    // as they were.
+    void drawOverlaysOutOfSight();
+    // Gives back what the part of the id took on demand in its warm-up.
+    void releaseOnDemand(int32_t id);
 
     Title* title_ = nullptr;
     Scream* scream_ = nullptr;
@@ -168,4 +184,8 @@ private:
     VelSprite2D* fader_ = nullptr;
     VelSound* music_ = nullptr;
     std::string soundOutcome_;
+    bool warmingUp_ = false;
+    // Per part (ids 4 to 10), the resources outside its group that it
+    // takes itself, held from the preload until the part is left.
+    std::vector<uint32_t> takenOnDemand_[ActivityEndPart - ActivityTitle + 1];
 };

@@ -9,6 +9,7 @@
 #include "graphics/VelTexture.h"
 #include "graphics/VelTextureAnimFrame.h"
 #include "graphics/VelTextureAnimFramer.h"
+#include "graphics/VelMeshContainer.h"
 #include "graphics/VelTextureContainer.h"
 #include "io/VelJSON.h"
 #include "io/VelResourceManager.h"
@@ -29,7 +30,7 @@ void applyFlagOption(const VelPropertyMap* options, const char* name, uint8_t fl
 VelObject* loadMesh(const char* path, VelResourceEntry*, VelScene3DDelegate*)
 {
     VelMesh* mesh = nullptr;
-    VelMesh::createFromFile(path, &mesh, VelShareShareable, 1);
+    VelMesh::createFromFile(path, &mesh, fileMeshShareMode, fileMeshFlags());
     return mesh;
 }
 

@@ -26,6 +26,13 @@ bool admits(const VelMesh* mesh, uint8_t shareMode)
 
 }  // namespace
 
+uint8_t fileMeshShareMode = 1;
+
+uint8_t fileMeshFlags()
+{
+    return fileMeshShareMode ? VelMesh::FlagShareable : 0;
+}
+
 const std::vector<VelMesh*>& meshContainer()
 {
     return container();

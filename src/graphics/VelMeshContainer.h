@@ -15,6 +15,13 @@ const std::vector<VelMesh*>& meshContainer();
 void registerMesh(VelMesh* mesh);
 void unregisterMesh(VelMesh* mesh);
 
+// How meshes read from files are shared: share mode 1 and shareable flags
+// by default; 0 gives private meshes that nothing else shares, for work
+// that must leave the loaded ones as they are.
+extern uint8_t fileMeshShareMode;
+// The mesh flags that go with fileMeshShareMode.
+uint8_t fileMeshFlags();
+
 // The first mesh with the hash that the share mode admits; null for hash
 // 0. No reference is added.
 VelMesh* findMesh(uint32_t hash, uint8_t shareMode);

@@ -47,6 +47,16 @@ void VelRandomizer::reseedFromTime()
     setSeed(timeSeed());
 }
 
+uint32_t VelRandomizer::sequenceState()
+{
+    return generatorState;
+}
+
+void VelRandomizer::restoreSequenceState(uint32_t state)
+{
+    generatorState = state;
+}
+
 void VelRandomizer::setSeed(uint32_t seed)
 {
     seed_ = seed;

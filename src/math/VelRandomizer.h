@@ -39,6 +39,11 @@ public:
     static VelRandomizer* shared();
     static void releaseShared();
 
+    // Where the one sequence stands, so that work that must leave no trace
+    // can put it back.
+    static uint32_t sequenceState();
+    static void restoreSequenceState(uint32_t state);
+
 private:
     uint32_t seed_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "core/VelPropertyMap.h"
 #include "graphics/VelMesh.h"
+#include "graphics/VelMeshContainer.h"
 #include "graphics/VelMeshVertexColorsLayer.h"
 #include "io/VelId.h"
 #include "io/VelResourceManager.h"
@@ -440,7 +441,7 @@ int VelObject3D::loadMesh(const char* path)
 {
     mesh_.reset();
     VelMesh* mesh = nullptr;
-    if (VelMesh::createFromFile(path, &mesh, 1, VelMesh::FlagShareable) < 0) {
+    if (VelMesh::createFromFile(path, &mesh, fileMeshShareMode, fileMeshFlags()) < 0) {
         velRelease(mesh);
         return -2;
     }

@@ -73,6 +73,10 @@ TEST_F(ApplicationResources, PreloadAcquiresAndPreparesEveryGroup)
                 expected = 5;
             if (i == 6)
                 expected = sound;
+            // The processor scene the end part takes itself: read with the
+            // preload, held until the end part is left.
+            if (i == 4)
+                expected = 1;
             EXPECT_EQ(entry->useCount(), expected);
             EXPECT_EQ(entry->object() != nullptr, expected > 0) << "loaded from the generated set";
             EXPECT_EQ(entry->isPrepared(), expected > 0) << "ready before any part starts";

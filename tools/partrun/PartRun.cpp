@@ -10,15 +10,8 @@
 #include "app/VelActivity.h"
 #include "app/VelDevice.h"
 #include "demo/Application.h"
-#include "demo/CrashTunnel.h"
-#include "demo/Credits.h"
-#include "demo/EndPart.h"
-#include "demo/Greetings.h"
-#include "demo/Highways.h"
 #include "demo/RegisterResourceTypes.h"
 #include "demo/ResourcesManager.h"
-#include "demo/Scream.h"
-#include "demo/Title.h"
 #include "graphics/VelFrameGrab.h"
 #include "graphics/VelImage.h"
 #include "io/VelResourceManager.h"
@@ -72,32 +65,7 @@ PartRun::~PartRun()
 
 VelActivity* PartRun::start(int32_t activityId)
 {
-    VelActivity* part = nullptr;
-    switch (activityId) {
-    case Application::ActivityTitle:
-        part = new (std::nothrow) Title;
-        break;
-    case Application::ActivityHighways:
-        part = new (std::nothrow) Highways;
-        break;
-    case Application::ActivityCrashTunnel:
-        part = new (std::nothrow) CrashTunnel;
-        break;
-    case Application::ActivityCredits:
-        part = new (std::nothrow) Credits;
-        break;
-    case Application::ActivityScream:
-        part = new (std::nothrow) Scream;
-        break;
-    case Application::ActivityGreetings:
-        part = new (std::nothrow) Greetings;
-        break;
-    case Application::ActivityEndPart:
-        part = new (std::nothrow) EndPart;
-        break;
-    default:
-        break;
-    }
+    VelActivity* part = Application::newPart(activityId);
     part_ = VelRef<VelActivity>::adopt(part);
     time_ = 0.0;
     if (part)

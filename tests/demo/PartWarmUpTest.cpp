@@ -1,0 +1,144 @@
+// The parts played out of sight while the show loads: every state a part
+// draws with in its first seconds was drawn during the preload, and playing
+// a part that way changes nothing the part then shows.
+#include "demo/PartWarmUp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DemoAppRig.h"
+#include "DrawStateLog.h"
+#include "PartRun.h"
+#include "app/VelActivity.h"
+#include "app/VelKey.h"
+#include "demo/Application.h"
+#include "graphics/VelImage.h"
+#include "io/VelResourceEntry.h"
+#include "io/VelResourceManager.h"
+#include "math/VelRandomizer.h"
+#include "scene/VelCamera.h"
+#include "scene/VelSprite2D.h"
+
+using namespace demotest;
+
+namespace {
+
+class ShowWarmUp : public DemoAppRig {};
+
+// The states of `drawn` that `loaded` lacks, one a line.
+std::string missing(const std::set<std::string>& drawn, const std::set<std::string>& loaded)
+{
+    std::string lines;
+    for (const std::string& state : drawn)
+        if (!loaded.count(state))
+            lines += state + "\n";
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(ShowWarmUp, EveryStateThePartsDrawWithInTheirFirstSecondsWasDrawnWhileTheShowLoaded)
+{
+    ASSERT_TRUE(startApp({"-sound", "0", "-fps"}));
+    DrawStateLog log;
+    stepTo(1);
+    log.take();
+    stepTo(2);
+    ASSERT_EQ(app->currentActivityId(), Application::ActivityPreload);
+    const std::set<std::string> loaded = log.take();
+    EXPECT_EQ(VelActivity::current(), nullptr) << "no part is left current";
+    EXPECT_TRUE(app->fader()->isHidden());
+    EXPECT_EQ(app->timeLine(), nullptr) << "the show has not begun";
+
+    // Each part from its first frame for three seconds (it runs at 30
+    // frames a second here); the fades and the counter are drawn over it.
+    for (const PartSwitch& part : kPartSwitches) {
+        SCOPED_TRACE(part.id);
+        stepTo(part.frame - 1);
+        log.take();
+        stepTo(part.frame + 90);
+        EXPECT_EQ(app->currentActivityId(), part.id);
+        const std::set<std::string> drawn = log.take();
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(missing(drawn, loaded), "") << "first drawn after the preload";
+    }
+    // The scene the end part took itself goes with the end part.
+    EXPECT_EQ(VelResourceManager::shared()->entry(4)->useCount(), 1);
+    VelKey escape(27, 0, 0, 0);
+    app->keyDown(&escape);
+    step();
+    EXPECT_EQ(VelResourceManager::shared()->entry(4)->useCount(), 0);
+}
+
+TEST_F(ShowWarmUp, PlayingThePartsOutOfSightEndsNothingAndLeavesTheRandomSequence)
+{
+    ASSERT_TRUE(startApp({"-sound", "0", "-noloop"}));
+    stepTo(2);
+    VelRandomizer::restoreSequenceState(1234);
+    VelCamera* camera = VelCamera::current();
+    const uint32_t frames = app->warmUpParts();
+    // Title and end part at least: their first frames and coarse steps.
+    EXPECT_GT(frames, 7 * PartWarmUp::kFirstFrames);
+    EXPECT_EQ(VelRandomizer::sequenceState(), 1234u);
+    EXPECT_EQ(VelCamera::current(), camera);
+    EXPECT_EQ(VelActivity::current(), nullptr);
+    step();
+    EXPECT_EQ(app->currentActivityId(), Application::ActivityStart) << "the scroller's end asked for nothing";
+}
+
+namespace {
+
+// The part's frames 1 and 20 after its group was prepared, with or without
+// the part played out of sight before it starts.
+std::vector<std::vector<uint8_t>> partFrames(int32_t id, bool warmUp)
+{
+    std::vector<std::vector<uint8_t>> frames;
+    PartRun run(160, 90);
+    EXPECT_TRUE(run.ok());
+    const uint32_t* group = Application::resourceGroupOfActivity(id);
+    VelResourceManager::shared()->acquireResourceList(group);
+    for (uint32_t i = 1; i <= group[0]; ++i)
+        velRelease(VelResourceManager::shared()->getPrepared(group[i]));
+    if (warmUp) {
+        EXPECT_GT(PartWarmUp::run(Application::newPart(id), group, 2.0, nullptr), PartWarmUp::kFirstFrames);
+    }
+    run.start(id);
+    for (int32_t frame = 1; frame <= 20; ++frame) {
+        run.step(1.0 / 30.0, frame == 1 || frame == 20);
+        if (frame != 1 && frame != 20)
+            continue;
+        VelImage* image = run.grab();
+        EXPECT_NE(image, nullptr);
+        if (image) {
+            frames.emplace_back(image->pixels(), image->pixels() + size_t(image->width()) * image->height() * 3);
+        }
+        velRelease(image);
+    }
+    VelActivity::setCurrent(nullptr);
+    VelResourceManager::shared()->releaseResourceList(group);
+    return frames;
+}
+
+class PartWarmUpPixels : public veltest::GLTest, public ::testing::WithParamInterface<int32_t> {};
+
+}  // namespace
+
+TEST_P(PartWarmUpPixels, APartPlayedOutOfSightShowsTheSameFramesAfterwards)
+{
+    const auto cold = partFrames(GetParam(), false);
+    const auto warm = partFrames(GetParam(), true);
+    ASSERT_EQ(cold.size(), 2u);
+    ASSERT_EQ(warm.size(), 2u);
+    EXPECT_TRUE(cold[0] == warm[0]) << "first frame";
+    EXPECT_TRUE(cold[1] == warm[1]) << "twentieth frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPart, PartWarmUpPixels,
+                         ::testing::Values(Application::ActivityTitle, Application::ActivityHighways,
+                                           Application::ActivityCrashTunnel, Application::ActivityCredits,
+                                           Application::ActivityScream, Application::ActivityGreetings,
+                                           Application::ActivityEndPart));
