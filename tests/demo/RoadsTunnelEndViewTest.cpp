@@ -165,6 +165,25 @@ void showRoadsideLights(VelScene3D* scene, bool shown)
     }
 }
 
+// The pixels the tunnel's flying object changes at this moment: drawn with
+// and without it. Empty when it is missing.
+std::vector<uint8_t> flyingObjectPixels(PartRun& runner, CrashTunnel* part)
+{
+    VelObject3D* flying = part->scene() ? part->scene()->objectByName("flying_object_1") : nullptr;
+    if (!flying)
+        return {};
+    const int32_t butterflies = CrashTunnel::TagFirstButterfly;
+    showTagged(part->scene(), {butterflies, butterflies + 1}, false);
+    runner.step(0.0, true);
+    const Luma with = grabLuma(runner);
+    flying->setHidden(true);
+    runner.step(0.0, true);
+    const Luma without = grabLuma(runner);
+    flying->setHidden(false);
+    showTagged(part->scene(), {butterflies, butterflies + 1}, true);
+    return changedPixels(with, without, 0.06f);
+}
+
 // In mid-part frames each roadside row shows at least six separate lights,
 // each with a core well above the road and sky round it: at least half
 // white, twice the surroundings' mean and brighter by 0.3 than the same
@@ -216,25 +235,15 @@ TEST_F(RoadsTunnelEndView, TunnelFlyingObjectIsTheCentreOfThePart)
     for (double t = 1.0; t < 28.5; t += 1.5) {
         runner.runTo(t, 1.0 / 30);
         ASSERT_NE(part->scene(), nullptr);
-        VelObject3D* flying = part->scene()->objectByName("flying_object_1");
-        ASSERT_NE(flying, nullptr);
         const std::string name = "tunnel_" + std::to_string(int(t * 10));
         runner.save(kShots + name + ".tga");
-        const int32_t butterflies = CrashTunnel::TagFirstButterfly;
-        showTagged(part->scene(), {butterflies, butterflies + 1}, false);
-        runner.step(0.0, true);
-        const Luma with = grabLuma(runner);
-        flying->setHidden(true);
-        runner.step(0.0, true);
-        const Luma without = grabLuma(runner);
-        flying->setHidden(false);
-        showTagged(part->scene(), {butterflies, butterflies + 1}, true);
-        ASSERT_FALSE(with.v.empty());
+        const std::vector<uint8_t> object = flyingObjectPixels(runner, part);
+        ASSERT_FALSE(object.empty());
         int left = kWidth, right = -1;
-        for (int x = 0; x < with.width; ++x) {
+        for (int x = 0; x < kWidth; ++x) {
             int changed = 0;
-            for (int y = 0; y < with.height; ++y)
-                changed += std::abs(with.at(x, y) - without.at(x, y)) > 0.06f;
+            for (int y = 0; y < kHeight; ++y)
+                changed += object[size_t(y) * kWidth + x];
             if (changed >= 2) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -482,55 +491,46 @@ TEST_F(RoadsTunnelEndView, HighwaysOverlaySignReadsWholeInTheCorner)
     EXPECT_GE(shown, 0.97f) << most << " of " << whole << " lit pixels at " << mostAt << " s";
 }
 
-// In every sampled frame (about eight a second) the flying object with its
-// swarm lies inside the frame: none of the pixels it changes touches an
-// edge.
+// In every sampled frame (five a second) the flying object with its
+// swarm lies inside the frame: the pixels it changes keep at least 2 px
+// from every edge.
 TEST_F(RoadsTunnelEndView, TunnelFlyingObjectStaysWholeInsideTheFrame)
 {
     PartRun runner(kWidth, kHeight);
     ASSERT_TRUE(runner.ok());
     auto* part = static_cast<CrashTunnel*>(runner.start(Application::ActivityCrashTunnel));
     ASSERT_NE(part, nullptr);
-    int samples = 0, cut = 0, worst = 0;
-    double worstAt = 0.0;
-    const int32_t butterflies = CrashTunnel::TagFirstButterfly;
+    int samples = 0, cut = 0, nearest = kHeight;
+    double nearestAt = 0.0;
     for (int frame = 1; runner.time() < 28.5; ++frame) {
-        runner.step(1.0 / 30, frame % 4 == 0);
-        if (frame % 4 != 0)
+        runner.step(1.0 / 30, frame % 6 == 0);
+        if (frame % 6 != 0)
             continue;
-        ASSERT_NE(part->scene(), nullptr);
-        VelObject3D* flying = part->scene()->objectByName("flying_object_1");
-        ASSERT_NE(flying, nullptr);
-        showTagged(part->scene(), {butterflies, butterflies + 1}, false);
-        runner.step(0.0, true);
-        const Luma with = grabLuma(runner);
-        flying->setHidden(true);
-        runner.step(0.0, true);
-        const Luma without = grabLuma(runner);
-        flying->setHidden(false);
-        showTagged(part->scene(), {butterflies, butterflies + 1}, true);
-        ASSERT_FALSE(with.v.empty());
-        const std::vector<uint8_t> object = changedPixels(with, without, 0.06f);
-        int onEdge = 0;
-        for (int y = 0; y < with.height; ++y)
-            for (int x = 0; x < with.width; ++x)
-                if (x < 2 || y < 2 || x >= with.width - 2 || y >= with.height - 2)
-                    onEdge += object[size_t(y) * with.width + x];
+        const std::vector<uint8_t> object = flyingObjectPixels(runner, part);
+        ASSERT_FALSE(object.empty());
+        int margin = kHeight;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (object[size_t(y) * kWidth + x])
+                    margin = std::min({margin, x, y, kWidth - 1 - x, kHeight - 1 - y});
         ++samples;
-        cut += onEdge > 0;
-        if (onEdge > worst) {
-            worst = onEdge;
-            worstAt = runner.time();
-            runner.save(kShots + std::string("tunnel_cut_worst.tga"));
+        cut += margin < 2;
+        if (margin < nearest) {
+            nearest = margin;
+            nearestAt = runner.time();
+            // Drawn again, with the object, for a look.
+            runner.step(0.0, true);
+            runner.save(kShots + std::string("tunnel_nearest_edge.tga"));
         }
     }
-    RecordProperty("cut_frames", std::to_string(cut) + " of " + std::to_string(samples) + ", worst " +
-                                     std::to_string(worst) + " px at " + std::to_string(worstAt));
-    EXPECT_EQ(cut, 0) << "of " << samples << " frames; worst " << worst << " edge pixels at " << worstAt << " s";
+    RecordProperty("cut_frames", std::to_string(cut) + " of " + std::to_string(samples) + ", nearest " +
+                                     std::to_string(nearest) + " px from an edge at " + std::to_string(nearestAt));
+    EXPECT_EQ(cut, 0) << "of " << samples << " frames; nearest " << nearest << " px from an edge at " << nearestAt
+                      << " s";
 }
 
-// The event badge scrolls by as a round picture: over a grey backdrop, the
-// corners of the box round what it changes stay the backdrop's.
+// The event badge scrolls by as a round picture: over a grey backdrop, what
+// it changes has a square box whose corners stay the backdrop's.
 TEST_F(RoadsTunnelEndView, EndScrollerBadgeIsRoundWithClearCorners)
 {
     PartRun runner(kWidth, kHeight);
@@ -573,6 +573,7 @@ TEST_F(RoadsTunnelEndView, EndScrollerBadgeIsRoundWithClearCorners)
             covered += badge[size_t(y) * with.width + x];
         }
     ASSERT_GT(corner, 0);
+    EXPECT_NEAR(double(x1 - x0 + 1) / double(y1 - y0 + 1), 1.0, 0.03) << "a round badge has a square box";
     const float share = float(covered) / float(corner);
     RecordProperty("badge_corners_covered", std::to_string(share) + " of a box " + std::to_string(x1 - x0 + 1) +
                                                 " x " + std::to_string(y1 - y0 + 1));

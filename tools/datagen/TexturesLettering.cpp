@@ -31,12 +31,12 @@ void paintEventLogo(const Context& ctx, FileSet& out)
 {
     // The party's emblem: a sunset over the sea with a log of driftwood on
     // the waves, the party's name above, its town and year below. Painted
-    // on a canvas of the frame's aspect, then squeezed to a square:
-    // stretched back to height/width 0.7376 it looks round again. Clear
-    // round the disc, so the end part's scene shows past it; the clear
-    // texels take the rim's colour, so its soft edge blends without a
-    // dark fringe.
-    const int cw = 694, ch = 512;
+    // on a canvas of the picture's aspect, then squeezed to a square:
+    // stretched back to height/width 0.6976 (the frame's 0.7376 less its
+    // top padding, 0.04 of its width) it looks round again. Clear round the
+    // disc, so the end part's scene shows past it; the clear texels take
+    // the rim's colour, so its soft edge blends without a dark fringe.
+    const int cw = 734, ch = 512;
     Image canvas(cw, ch, 4);
     const double cx = cw / 2.0, cy = ch / 2.0, r = 212, horizon = cy + 18;
     const Color sand = rgb(0.93, 0.8, 0.55), wood = rgb(0.45, 0.3, 0.18);
