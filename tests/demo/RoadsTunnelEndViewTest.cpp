@@ -1,8 +1,11 @@
 // What a viewer sees of the highways, the tunnel and the end scroller on
-// the generated data at 1280 x 720: the roadside lights read as separate
-// lamps, the tunnel's flying object is large and its wall has no dark line
-// along it, and the processor behind the end text is large enough to see
-// while the text stays readable. Where an element is measured, the same
+// the generated data at 1280 x 720: the highways open on a black backdrop
+// without a flash, their sky has no line across it and the overlay sign
+// reads whole; the roadside lights read as separate lamps, the tunnel's
+// flying object is large, stays whole inside the frame and its wall has no
+// dark line along it; the processor behind the end text is large enough to
+// see while the text stays readable, and the event badge is round, with
+// the backdrop showing round it. Where an element is measured, the same
 // moment is drawn a second time with it hidden (a step of 0 s) and the
 // pixels that change are the element's; butterflies, whose flight moves
 // even in a step of 0 s, are hidden in both. Frames go to
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,6 +31,9 @@
 #include "scene/VelObject3D.h"
 #include "scene/VelScene3D.h"
 #include "support/GLTestContext.h"
+#include "graphics/VelDrawStyle.h"
+#include "scene/VelSprite2D.h"
+#include "ui/VelUIBitmapImage.h"
 #include "ui/VelUIScrollView.h"
 
 namespace {
@@ -117,6 +124,23 @@ void countSpots(const std::vector<uint8_t>& mask, int w, int h, int minPixels, i
     }
 }
 
+float meanOf(const Luma& f)
+{
+    double sum = 0.0;
+    for (float l : f.v)
+        sum += l;
+    return f.v.empty() ? 0.0f : float(sum / double(f.v.size()));
+}
+
+// Pixels that differ by more than a threshold between two frames.
+std::vector<uint8_t> changedPixels(const Luma& a, const Luma& b, float threshold)
+{
+    std::vector<uint8_t> out(a.v.size(), 0);
+    for (size_t i = 0; i < out.size() && i < b.v.size(); ++i)
+        out[i] = std::abs(a.v[i] - b.v[i]) > threshold;
+    return out;
+}
+
 class RoadsTunnelEndView : public demotest::GeneratedPartView {
 protected:
     RoadsTunnelEndView() : GeneratedPartView(kShots, false) {}
@@ -139,6 +163,25 @@ void showRoadsideLights(VelScene3D* scene, bool shown)
         if (name.rfind("background_flares_", 0) == 0 || name.rfind("roadside_lamp", 0) == 0)
             o->setHidden(!shown);
     }
+}
+
+// The pixels the tunnel's flying object changes at this moment: drawn with
+// and without it. Empty when it is missing.
+std::vector<uint8_t> flyingObjectPixels(PartRun& runner, CrashTunnel* part)
+{
+    VelObject3D* flying = part->scene() ? part->scene()->objectByName("flying_object_1") : nullptr;
+    if (!flying)
+        return {};
+    const int32_t butterflies = CrashTunnel::TagFirstButterfly;
+    showTagged(part->scene(), {butterflies, butterflies + 1}, false);
+    runner.step(0.0, true);
+    const Luma with = grabLuma(runner);
+    flying->setHidden(true);
+    runner.step(0.0, true);
+    const Luma without = grabLuma(runner);
+    flying->setHidden(false);
+    showTagged(part->scene(), {butterflies, butterflies + 1}, true);
+    return changedPixels(with, without, 0.06f);
 }
 
 // In mid-part frames each roadside row shows at least six separate lights,
@@ -192,25 +235,15 @@ TEST_F(RoadsTunnelEndView, TunnelFlyingObjectIsTheCentreOfThePart)
     for (double t = 1.0; t < 28.5; t += 1.5) {
         runner.runTo(t, 1.0 / 30);
         ASSERT_NE(part->scene(), nullptr);
-        VelObject3D* flying = part->scene()->objectByName("flying_object_1");
-        ASSERT_NE(flying, nullptr);
         const std::string name = "tunnel_" + std::to_string(int(t * 10));
         runner.save(kShots + name + ".tga");
-        const int32_t butterflies = CrashTunnel::TagFirstButterfly;
-        showTagged(part->scene(), {butterflies, butterflies + 1}, false);
-        runner.step(0.0, true);
-        const Luma with = grabLuma(runner);
-        flying->setHidden(true);
-        runner.step(0.0, true);
-        const Luma without = grabLuma(runner);
-        flying->setHidden(false);
-        showTagged(part->scene(), {butterflies, butterflies + 1}, true);
-        ASSERT_FALSE(with.v.empty());
+        const std::vector<uint8_t> object = flyingObjectPixels(runner, part);
+        ASSERT_FALSE(object.empty());
         int left = kWidth, right = -1;
-        for (int x = 0; x < with.width; ++x) {
+        for (int x = 0; x < kWidth; ++x) {
             int changed = 0;
-            for (int y = 0; y < with.height; ++y)
-                changed += std::abs(with.at(x, y) - without.at(x, y)) > 0.06f;
+            for (int y = 0; y < kHeight; ++y)
+                changed += object[size_t(y) * kWidth + x];
             if (changed >= 2) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -309,6 +342,242 @@ TEST_F(RoadsTunnelEndView, EndScrollerProcessorIsSeenBehindReadableText)
             textPixels += withText.v[i] >= 0.85f;
         EXPECT_GT(textPixels, 500) << "no white text at " << t << " s";
     }
+}
+
+// The highways open on the backdrop flying away: the pixels it covers are
+// black, and no frame of the intro is brighter than the frames round the
+// cut (the title's last and the highways' after the intro), so the cut from
+// the title's paper does not flash.
+TEST_F(RoadsTunnelEndView, HighwaysIntroBackdropIsBlackWithoutAFlash)
+{
+    float titleLast = 0.0f;
+    {
+        PartRun runner(kWidth, kHeight);
+        ASSERT_TRUE(runner.ok());
+        ASSERT_NE(runner.start(Application::ActivityTitle), nullptr);
+        // Coarse steps up to the last second: only the last frame counts.
+        while (runner.time() < 37.4)
+            runner.step(0.1, false);
+        runner.runTo(38.45, 1.0 / 30);
+        titleLast = meanOf(grabLuma(runner, "title_last.tga"));
+    }
+    PartRun runner(kWidth, kHeight);
+    ASSERT_TRUE(runner.ok());
+    auto* part = static_cast<Highways*>(runner.start(Application::ActivityHighways));
+    ASSERT_NE(part, nullptr);
+    runner.runTo(0.1, 1.0 / 30);
+    VelObject3D* backdrop = part->introObject();
+    ASSERT_NE(backdrop, nullptr);
+    const Luma with = grabLuma(runner, "highways_intro_1.tga");
+    backdrop->setHidden(true);
+    runner.step(0.0, true);
+    const Luma without = grabLuma(runner);
+    backdrop->setHidden(false);
+    ASSERT_FALSE(with.v.empty());
+    const std::vector<uint8_t> covered = changedPixels(with, without, 0.02f);
+    double sum = 0.0;
+    size_t count = 0;
+    for (size_t i = 0; i < covered.size(); ++i)
+        if (covered[i]) {
+            sum += with.v[i];
+            ++count;
+        }
+    // Over a dark scene a black backdrop changes few pixels; those it does
+    // change must be dark.
+    const float backdropMean = count ? float(sum / double(count)) : 0.0f;
+    RecordProperty("backdrop_mean", std::to_string(backdropMean) + " over " + std::to_string(count));
+    EXPECT_LE(backdropMean, 0.06f) << "mean brightness of the backdrop's " << count << " pixels";
+
+    float brightestIntro = 0.0f, brightestIntroAt = 0.0f;
+    while (runner.time() < 1.6) {
+        runner.step(1.0 / 30, true);
+        const float mean = meanOf(grabLuma(runner));
+        if (mean > brightestIntro) {
+            brightestIntro = mean;
+            brightestIntroAt = float(runner.time());
+        }
+    }
+    float after = 0.0f;
+    for (double t : {2.0, 2.5, 3.0}) {
+        runner.runTo(t, 1.0 / 30);
+        after = std::max(after, meanOf(grabLuma(runner)));
+    }
+    RecordProperty("means", "title " + std::to_string(titleLast) + ", intro at most " +
+                                std::to_string(brightestIntro) + " at " + std::to_string(brightestIntroAt) +
+                                ", after " + std::to_string(after));
+    EXPECT_LE(brightestIntro, std::max(titleLast, after) + 0.01f)
+        << "intro frame at " << brightestIntroAt << " s; title " << titleLast << ", after " << after;
+}
+
+// The night sky above the skyline has no line across it: no row of the
+// upper half is brighter, in most of its columns, than the rows two above
+// and two below.
+TEST_F(RoadsTunnelEndView, HighwaysSkyHasNoLineAcrossIt)
+{
+    PartRun runner(kWidth, kHeight);
+    ASSERT_TRUE(runner.ok());
+    auto* part = static_cast<Highways*>(runner.start(Application::ActivityHighways));
+    ASSERT_NE(part, nullptr);
+    for (double t : {4.0, 12.0}) {
+        runner.runTo(t, 1.0 / 30);
+        const Luma f = grabLuma(runner, "highways_sky_" + std::to_string(int(t)) + ".tga");
+        ASSERT_FALSE(f.v.empty());
+        float worst = 0.0f;
+        int worstRow = -1;
+        // Rows as the grab gives them: the top of the picture is the last.
+        for (int y = f.height / 2; y < f.height - 2; ++y) {
+            int lit = 0;
+            for (int x = 0; x < f.width; ++x)
+                lit += f.at(x, y) > f.at(x, y - 2) + 0.008f && f.at(x, y) > f.at(x, y + 2) + 0.008f;
+            const float share = float(lit) / float(f.width);
+            if (share > worst) {
+                worst = share;
+                worstRow = f.height - 1 - y;
+            }
+        }
+        RecordProperty("sky_line_at_" + std::to_string(int(t)), std::to_string(worst) + " row " + std::to_string(worstRow));
+        EXPECT_LE(worst, 0.2f) << "row " << worstRow << " from the top at " << t << " s";
+    }
+}
+
+// Lit pixels of a frame: the sign alone, drawn over nothing.
+int litPixels(const Luma& f)
+{
+    int n = 0;
+    for (float l : f.v)
+        n += l > 0.03f;
+    return n;
+}
+
+// The overlay sign slides through the top right corner: at its most
+// visible moment the whole sign is on the screen, as many lit pixels as
+// the same sprite shows in the middle of the screen. The scene is hidden,
+// so the sign is drawn over black.
+TEST_F(RoadsTunnelEndView, HighwaysOverlaySignReadsWholeInTheCorner)
+{
+    PartRun runner(kWidth, kHeight);
+    ASSERT_TRUE(runner.ok());
+    auto* part = static_cast<Highways*>(runner.start(Application::ActivityHighways));
+    ASSERT_NE(part, nullptr);
+    runner.runTo(1.7, 1.0 / 30);
+    VelSprite2D* sign = part->signSprite();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(part->scene(), nullptr);
+    for (uint32_t i = 0; i < part->scene()->objectCount(); ++i)
+        if (VelObject3D* o = part->scene()->objectAt(i))
+            o->setHidden(true);
+    int most = 0;
+    double mostAt = 0.0;
+    while (runner.time() < 3.1) {
+        runner.step(1.0 / 30, true);
+        const int lit = litPixels(grabLuma(runner));
+        if (lit > most) {
+            most = lit;
+            mostAt = runner.time();
+            runner.save(kShots + std::string("highways_sign_most.tga"));
+        }
+    }
+    ASSERT_TRUE(sign->isHidden()) << "the sign should have slid out";
+    const float rotation = sign->rotation();
+    sign->setPosition(0.5f, 0.5f * float(kHeight) / float(kWidth));
+    sign->setHidden(0);
+    runner.step(0.0, true);
+    const int whole = litPixels(grabLuma(runner, "highways_sign_whole.tga"));
+    sign->setHidden(1);
+    ASSERT_GT(whole, 0);
+    const float shown = float(most) / float(whole);
+    RecordProperty("sign_shown", std::to_string(shown) + " at " + std::to_string(mostAt) + ", rotation " +
+                                     std::to_string(rotation));
+    EXPECT_GE(shown, 0.97f) << most << " of " << whole << " lit pixels at " << mostAt << " s";
+}
+
+// In every sampled frame (five a second) the flying object with its
+// swarm lies inside the frame: the pixels it changes keep at least 2 px
+// from every edge.
+TEST_F(RoadsTunnelEndView, TunnelFlyingObjectStaysWholeInsideTheFrame)
+{
+    PartRun runner(kWidth, kHeight);
+    ASSERT_TRUE(runner.ok());
+    auto* part = static_cast<CrashTunnel*>(runner.start(Application::ActivityCrashTunnel));
+    ASSERT_NE(part, nullptr);
+    int samples = 0, cut = 0, nearest = kHeight;
+    double nearestAt = 0.0;
+    for (int frame = 1; runner.time() < 28.5; ++frame) {
+        runner.step(1.0 / 30, frame % 6 == 0);
+        if (frame % 6 != 0)
+            continue;
+        const std::vector<uint8_t> object = flyingObjectPixels(runner, part);
+        ASSERT_FALSE(object.empty());
+        int margin = kHeight;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (object[size_t(y) * kWidth + x])
+                    margin = std::min({margin, x, y, kWidth - 1 - x, kHeight - 1 - y});
+        ++samples;
+        cut += margin < 2;
+        if (margin < nearest) {
+            nearest = margin;
+            nearestAt = runner.time();
+            // Drawn again, with the object, for a look.
+            runner.step(0.0, true);
+            runner.save(kShots + std::string("tunnel_nearest_edge.tga"));
+        }
+    }
+    RecordProperty("cut_frames", std::to_string(cut) + " of " + std::to_string(samples) + ", nearest " +
+                                     std::to_string(nearest) + " px from an edge at " + std::to_string(nearestAt));
+    EXPECT_EQ(cut, 0) << "of " << samples << " frames; nearest " << nearest << " px from an edge at " << nearestAt
+                      << " s";
+}
+
+// The event badge scrolls by as a round picture: over a grey backdrop, what
+// it changes has a square box whose corners stay the backdrop's.
+TEST_F(RoadsTunnelEndView, EndScrollerBadgeIsRoundWithClearCorners)
+{
+    PartRun runner(kWidth, kHeight);
+    ASSERT_TRUE(runner.ok());
+    auto* part = static_cast<EndPart*>(runner.start(Application::ActivityEndPart));
+    ASSERT_NE(part, nullptr);
+    runner.runTo(12.5, 1.0 / 15);
+    ASSERT_NE(part->picture(), nullptr);
+    auto* root = dynamic_cast<VelUIView*>(part->rootView());
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->backgroundStyle(), nullptr);
+    root->backgroundStyle()->setGreyAt(VelDrawStyle::ColorMain, 0.5f);
+    runner.step(0.0, true);
+    const Luma with = grabLuma(runner, "end_badge.tga");
+    part->picture()->setHidden(1);
+    runner.step(0.0, true);
+    const Luma without = grabLuma(runner);
+    part->picture()->setHidden(0);
+    ASSERT_FALSE(with.v.empty());
+    const std::vector<uint8_t> badge = changedPixels(with, without, 0.03f);
+    int x0 = with.width, x1 = -1, y0 = with.height, y1 = -1, area = 0;
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width; ++x)
+            if (badge[size_t(y) * with.width + x]) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                ++area;
+            }
+    ASSERT_GT(area, 20000) << "the badge is not on the screen";
+    EXPECT_TRUE(x0 > 0 && y0 > 0 && x1 < with.width - 1 && y1 < with.height - 1) << "the badge is cut";
+    // Outside the ellipse inscribed in that box, with a margin for the
+    // soft rim.
+    const double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0, rx = (x1 - x0 + 1) / 2.0, ry = (y1 - y0 + 1) / 2.0;
+    int corner = 0, covered = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+            if (dx * dx + dy * dy < 1.2)
+                continue;
+            ++corner;
+            covered += badge[size_t(y) * with.width + x];
+        }
+    ASSERT_GT(corner, 0);
+    EXPECT_NEAR(double(x1 - x0 + 1) / double(y1 - y0 + 1), 1.0, 0.03) << "a round badge has a square box";
+    const float share = float(covered) / float(corner);
+    RecordProperty("badge_corners_covered", std::to_string(share) + " of a box " + std::to_string(x1 - x0 + 1) +
+                                                " x " + std::to_string(y1 - y0 + 1));
+    EXPECT_LE(share, 0.02f) << "of the corners of a box " << x1 - x0 + 1 << " x " << y1 - y0 + 1;
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ void buildSign(Mesh& m)
 {
     m.withUVs = true;
     m.colorComponents = 3;
-    m.textures = {"road_sign"};
+    m.textures = {"road_board"};
     const Vec2 black{3.0 / 1024, 0.5};
     int from = m.vertexCount();
     m.addCylinder(0, 4.2, 0.09, 0.09, 8, rgb(0.5, 0.5, 0.5));
@@ -176,7 +176,10 @@ void buildSign(Mesh& m)
 void buildBackdrop(Mesh& fill, Mesh& rim)
 {
     // A 12 x 8 plane facing +z with a round hole, fanned from the hole's
-    // edge out to the frame (with the frame's corners added).
+    // edge out to the frame (with the frame's corners added). Black by its
+    // texture: the part fades the object's grey from white, which would
+    // replace vertex colours, but only tints a texture, so the cut from the
+    // title's paper does not flash white.
     const Vec2 hole{-0.16, -0.1};
     const double r = 0.4, w = 6, h = 4;
     const int n = 64;
@@ -188,6 +191,8 @@ void buildBackdrop(Mesh& fill, Mesh& rim)
         return Vec2{hole.x + dx * t, hole.y + dy * t};
     };
     fill.withNormals = true;
+    fill.withUVs = true;
+    fill.textures = {"backdrop"};
     for (int i = 0; i < n; ++i) {
         double a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
         Vec2 c0{hole.x + r * std::cos(a0), hole.y + r * std::sin(a0)};
@@ -224,9 +229,13 @@ void buildSkyline(Mesh& m)
 {
     m.withUVs = true;
     m.textures = {"skyline"};
-    // Inside the camera's far plane (160 units from z = 30).
-    m.addQuad({-150, -2, -125}, {150, -2, -125}, {150, 40, -125}, {-150, 40, -125}, {1, 1, 1, 1},
-              {Vec2{0, 0}, Vec2{3, 0}, Vec2{3, 1}, Vec2{0, 1}});
+    // Inside the camera's far plane (160 units from z = 30). The top edge
+    // stops 16 texels short of the picture's top: the texture repeats, and
+    // a filtered edge at v = 1 would mix in the bottom row's buildings as a
+    // faint line across the sky. The rows left out are empty night.
+    const double top = 1.0 - 16.0 / 256.0, height = 42.0 * top;
+    m.addQuad({-150, -2, -125}, {150, -2, -125}, {150, -2 + height, -125}, {-150, -2 + height, -125}, {1, 1, 1, 1},
+              {Vec2{0, 0}, Vec2{3, 0}, Vec2{3, top}, Vec2{0, top}});
 }
 
 struct Car {

@@ -35,6 +35,9 @@ Vec3 tangent(double s) { return (centre(s + 1.0) - centre(s - 1.0)).normalized()
 double cameraRing(double t) { return 1.0 + kRingsPerSecond * t; }
 
 // Drifts of the flying object towards the wall, peaking on bar lines.
+// Sideways only, within 30 degrees of level: the view is wide enough to
+// hold the wall left and right where the object touches it, while above
+// and below the wall runs out of the frame, and so would the object.
 struct Drift {
     double peak;  // scene time
     double angle; // degrees around the tunnel axis
@@ -44,7 +47,7 @@ std::vector<Drift> drifts()
 {
     const Section& s = TempoMap::named("tunnel");
     std::vector<Drift> out;
-    const double angles[] = {30, 150, 270, 90, 210, 330, 0};
+    const double angles[] = {30, 150, 210, 330, 0, 180, 0};
     int k = 0;
     for (int bar = 3; bar <= 15; bar += 2)
         out.push_back({sceneTime(parts::kTunnel, s.bar(bar)), angles[k++]});

@@ -31,12 +31,16 @@ void paintEventLogo(const Context& ctx, FileSet& out)
 {
     // The party's emblem: a sunset over the sea with a log of driftwood on
     // the waves, the party's name above, its town and year below. Painted
-    // on a canvas of the frame's aspect, then squeezed to a square:
-    // stretched back to height/width 0.7376 it looks round again.
-    const int cw = 694, ch = 512;
-    Image canvas(cw, ch, 3);
+    // on a canvas of the picture's aspect, then squeezed to a square:
+    // stretched back to height/width 0.6976 (the frame's 0.7376 less its
+    // top padding, 0.04 of its width) it looks round again. Clear round the
+    // disc, so the end part's scene shows past it; the clear texels take
+    // the rim's colour, so its soft edge blends without a dark fringe.
+    const int cw = 734, ch = 512;
+    Image canvas(cw, ch, 4);
     const double cx = cw / 2.0, cy = ch / 2.0, r = 212, horizon = cy + 18;
     const Color sand = rgb(0.93, 0.8, 0.55), wood = rgb(0.45, 0.3, 0.18);
+    canvas.fill({sand.r, sand.g, sand.b, 0});
     canvas.fillCircle(cx, cy, 236, sand);
     canvas.fillCircle(cx, cy, 226, rgb(0.1, 0.07, 0.05));
     // Sky, then the sun on the horizon, then the sea over its lower half.
@@ -138,7 +142,8 @@ void paintGreetingsTitle(const Context& ctx, FileSet& out)
     out.addImage("textures/greetings_title.tga", img);
 }
 
-void paintRoadSign(const Context& ctx, FileSet& out)
+// The board of the roadside sign in the highways scene.
+void paintRoadBoard(const Context& ctx, FileSet& out)
 {
     Image img(1024, 128, 3);
     img.frame(6, 5, rgb(1, 1, 1));
@@ -153,6 +158,42 @@ void paintRoadSign(const Context& ctx, FileSet& out)
     img.line(900, 100, 965, 35, 12, rgb(1, 1, 1));
     img.line(935, 32, 968, 32, 12, rgb(1, 1, 1));
     img.line(968, 32, 968, 65, 12, rgb(1, 1, 1));
+    out.addImage("textures/road_board.tga", img);
+}
+
+// The flat sign of the highways' overlay, drawn additively (black shows
+// nothing). The part slides the strip lengthwise through the top right
+// corner, its top row towards the corner, so at best a window round its
+// middle shows, 230 texels wide at the top row and a texel wider on each
+// side per row down (the screen's edges cross the strip at 45 degrees).
+// The whole sign keeps inside that window with room for a frame's step.
+void paintRoadSign(const Context& ctx, FileSet& out)
+{
+    Image img(1024, 128, 3);
+    const Color white = rgb(1, 1, 1), black = rgb(0, 0, 0);
+    const double cx = 512, top = 10, bottom = 118;
+    auto halfWidth = [](double y) { return 90 + y; };
+    const std::vector<std::pair<double, double>> plate = {
+        {cx - halfWidth(top), top}, {cx + halfWidth(top), top}, {cx + halfWidth(bottom), bottom}, {cx - halfWidth(bottom), bottom}};
+    for (size_t i = 0; i < plate.size(); ++i) {
+        const auto& a = plate[i];
+        const auto& b = plate[(i + 1) % plate.size()];
+        img.line(a.first, a.second, b.first, b.second, 5, white);
+    }
+    // A tunnel's mouth: an arch on the ground, a road running into it.
+    const double archY = 56, archR = 32;
+    img.fillCircle(cx, archY, archR, white);
+    img.fillCircle(cx, archY, archR - 6, black);
+    img.fillRect(cx - archR - 1, archY, cx + archR + 1, archY + archR + 1, black);
+    img.line(cx - archR - 12, archY, cx + archR + 12, archY, 4, white);
+    img.line(cx - 14, archY, cx - 4, archY - 14, 3, white);
+    img.line(cx + 14, archY, cx + 4, archY - 14, 3, white);
+    Face face;
+    if (!openFace(face, ctx.fonts.sansBold, out))
+        return;
+    const char* text = "TUNNEL  2 km";
+    face.setPixelSize(fitTextSize(face, text, int(2 * halfWidth(70) - 40), 44));
+    face.drawCentered(img, text, cx, 88, white);
     out.addImage("textures/road_sign.tga", img);
 }
 
@@ -237,6 +278,7 @@ void addLetteringTextureJobs(std::vector<Job>& jobs)
     for (int i = 0; i < 7; ++i)
         jobs.push_back({"textures", "greet", [i](const Context& c, FileSet& o) { paintGreeting(c, o, i); }});
     jobs.push_back({"textures", "greetings_title", paintGreetingsTitle});
+    jobs.push_back({"textures", "road_board", paintRoadBoard});
     jobs.push_back({"textures", "road_sign", paintRoadSign});
     for (int i = 0; i < 3; ++i)
         jobs.push_back({"textures", "strip", [i](const Context& c, FileSet& o) { paintStrip(c, o, i); }});

@@ -289,6 +289,14 @@ void paintSkyline(const Context&, FileSet& out)
     out.addImage(path, img);
 }
 
+// The highways' intro backdrop: plain black.
+void paintBackdrop(const Context&, FileSet& out)
+{
+    Image img(8, 8, 3);
+    img.fill(rgb(0, 0, 0));
+    out.addImage("textures/backdrop.tga", img);
+}
+
 } // namespace
 
 void addSurfaceTextureJobs(std::vector<Job>& jobs)
@@ -306,6 +314,7 @@ void addSurfaceTextureJobs(std::vector<Job>& jobs)
     jobs.push_back({"textures", "doodle", paintDoodle});
     jobs.push_back({"textures", "die", paintDie});
     jobs.push_back({"textures", "skyline", paintSkyline});
+    jobs.push_back({"textures", "backdrop", paintBackdrop});
 }
 
 } // namespace datagen
