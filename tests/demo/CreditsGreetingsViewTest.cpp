@@ -21,6 +21,7 @@
 
 #include "GeneratedPartView.h"
 #include "PartRun.h"
+#include "ViewFrame.h"
 #include "core/VelRef.h"
 #include "demo/Application.h"
 #include "demo/Credits.h"
@@ -376,6 +377,79 @@ TEST_F(CreditsGreetingsView, CardsStayWholeWhileTheCreditsSlide)
     EXPECT_LE(worstGap, 0.01) << "the cards break: " << worstGap * 100 << " % of them gone at " << gapAt << " s";
     EXPECT_LE(worstSpill, 0.005) << "the cards slide out of place: " << worstSpill * 100
                                  << " % of their size lit beyond their edges at " << spillAt << " s";
+}
+
+// The butterfly drawn in points is the part's main cloud: the cards keep to
+// the edges and leave it in view. Sampled every quarter second, each drawn
+// alone: no card pixel lies in the middle of the cloud (the centre half of
+// the box round its lit pixels, its body and the inner wings), and the cards
+// hide at most a tenth of it.
+TEST_F(CreditsGreetingsView, CardsLeaveTheButterflyCloudInView)
+{
+    PartRun runner(kWidth, kHeight);
+    const std::vector<VelObject3D*> behind = startCredits(runner);
+    ASSERT_EQ(behind.size(), 4u);
+    VelScene3D* scene = static_cast<Credits*>(runner.part())->scene();
+    VelObject3D* butterfly = scene->objectByTag(Credits::TagFirstRadialObject + 2);
+    const std::vector<VelObject3D*> cards = {scene->objectByName("role_1_card"), scene->objectByName("role_2_card"),
+                                             scene->objectByTag(Credits::TagRole1), scene->objectByTag(Credits::TagRole2)};
+    ASSERT_NE(butterfly, nullptr);
+    ASSERT_EQ(std::count(cards.begin(), cards.end(), nullptr), 0);
+    auto allBut = [&](const std::vector<VelObject3D*>& keep) {
+        std::vector<VelObject3D*> out;
+        for (VelObject3D* o : scene->objects())
+            if (std::find(keep.begin(), keep.end(), o) == keep.end())
+                out.push_back(o);
+        return out;
+    };
+    auto lit = [](const Pixels& frame) {
+        Mask out(size_t(kWidth) * kHeight, 0);
+        for (size_t p = 0; p < out.size(); ++p)
+            out[p] = std::max({frame[p * 3], frame[p * 3 + 1], frame[p * 3 + 2]}) > 20;
+        return out;
+    };
+
+    double worstMiddle = 0, worstHidden = 0, middleAt = 0, hiddenAt = 0;
+    for (double t = 0.25; t < kCreditsSeconds; t += 0.25) {
+        runner.runTo(t, kStep);
+        const Mask cardPixels = lit(redraw(runner, allBut(cards)));
+        const Pixels cloudFrame = redraw(runner, allBut({butterfly}));
+        const Mask cloud = lit(cloudFrame);
+        viewframe::Box box;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (cloud[size_t(y) * kWidth + x])
+                    box.add(x, y);
+        ASSERT_GE(box.width(), kWidth / 5) << "the butterfly cloud is out of view at " << t << " s";
+        const int qx = box.width() / 4, qy = box.height() / 4;
+        size_t middle = 0, middleCovered = 0, hidden = 0;
+        for (int y = box.top; y <= box.bottom; ++y)
+            for (int x = box.left; x <= box.right; ++x) {
+                const size_t p = size_t(y) * kWidth + x;
+                const bool inMiddle = x >= box.left + qx && x <= box.right - qx && y >= box.top + qy &&
+                                      y <= box.bottom - qy;
+                middle += inMiddle;
+                middleCovered += inMiddle && cardPixels[p];
+                hidden += cloud[p] && cardPixels[p];
+            }
+        const double middleShare = double(middleCovered) / double(middle);
+        const double hiddenShare = double(hidden) / double(count(cloud));
+        if (middleShare > worstMiddle || t == 0.25) {
+            worstMiddle = middleShare;
+            middleAt = t;
+            save(cloudFrame, "credits_butterfly_cloud");
+            save(redraw(runner, {}), "credits_butterfly_worst");
+        }
+        if (hiddenShare > worstHidden) {
+            worstHidden = hiddenShare;
+            hiddenAt = t;
+        }
+    }
+    RecordProperty("worst_middle_covered_percent", std::to_string(worstMiddle * 100));
+    RecordProperty("worst_cloud_hidden_percent", std::to_string(worstHidden * 100));
+    EXPECT_EQ(worstMiddle, 0.0) << "the cards cover " << worstMiddle * 100 << " % of the cloud's middle at " << middleAt
+                                << " s";
+    EXPECT_LE(worstHidden, 0.10) << "the cards hide " << worstHidden * 100 << " % of the cloud at " << hiddenAt << " s";
 }
 
 // The butterflies fly round the picture and the easel holds it from below

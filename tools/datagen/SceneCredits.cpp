@@ -98,8 +98,9 @@ void writeCredits(const Context&, FileSet& out)
 
     // Nothing here tests depth: the clouds come before the cards, so they
     // pass behind the names. Each turning cloud circles its own card; the
-    // still one, the butterfly, hangs further back.
-    const Vec3 card1{-2.3, 0.5, 1.0}, card2{2.3, -0.6, 1.2};
+    // still one, the butterfly, hangs further back in the middle, and the
+    // cards keep to the lower corners so that it shows whole.
+    const Vec3 card1{-4.1, -1.7, 1.0}, card2{3.95, -1.3, 1.2};
     s.object("role_background", "cr_background").at({0, 0, -4}).prop("blending", "none").flag("depth_test", false).flag("depth_mask", false);
     s.object("radial_object_1", "cr_cloud_1").at(card1 + Vec3{0, 0, -0.6}).prop("blending", "additive");
     s.object("radial_object_2", "cr_cloud_2").at(card2 + Vec3{0, 0, -0.6}).prop("blending", "additive");
