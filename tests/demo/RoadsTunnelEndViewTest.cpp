@@ -531,34 +531,50 @@ TEST_F(RoadsTunnelEndView, TunnelFlyingObjectStaysWholeInsideTheFrame)
 
 // The event badge scrolls by as a round picture: over a grey backdrop, what
 // it changes has a square box whose corners stay the backdrop's.
+// The end part at 12.5 s, the event badge well in view, over a grey
+// backdrop: the frame and the pixels the badge changes, with their box and
+// count (area 0 when the part or its picture is missing).
+struct BadgeShot {
+    Luma with;
+    std::vector<uint8_t> badge;
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1, area = 0;
+
+    explicit BadgeShot(PartRun& runner)
+    {
+        auto* part = runner.ok() ? static_cast<EndPart*>(runner.start(Application::ActivityEndPart)) : nullptr;
+        if (!part)
+            return;
+        runner.runTo(12.5, 1.0 / 15);
+        auto* root = dynamic_cast<VelUIView*>(part->rootView());
+        if (!part->picture() || !root || !root->backgroundStyle())
+            return;
+        root->backgroundStyle()->setGreyAt(VelDrawStyle::ColorMain, 0.5f);
+        runner.step(0.0, true);
+        with = grabLuma(runner, "end_badge.tga");
+        part->picture()->setHidden(1);
+        runner.step(0.0, true);
+        const Luma without = grabLuma(runner);
+        part->picture()->setHidden(0);
+        runner.step(0.0, true);
+        badge = changedPixels(with, without, 0.03f);
+        x0 = with.width, y0 = with.height;
+        for (int y = 0; y < with.height; ++y)
+            for (int x = 0; x < with.width; ++x)
+                if (badge[size_t(y) * with.width + x]) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    ++area;
+                }
+    }
+};
+
 TEST_F(RoadsTunnelEndView, EndScrollerBadgeIsRoundWithClearCorners)
 {
     PartRun runner(kWidth, kHeight);
-    ASSERT_TRUE(runner.ok());
-    auto* part = static_cast<EndPart*>(runner.start(Application::ActivityEndPart));
-    ASSERT_NE(part, nullptr);
-    runner.runTo(12.5, 1.0 / 15);
-    ASSERT_NE(part->picture(), nullptr);
-    auto* root = dynamic_cast<VelUIView*>(part->rootView());
-    ASSERT_NE(root, nullptr);
-    ASSERT_NE(root->backgroundStyle(), nullptr);
-    root->backgroundStyle()->setGreyAt(VelDrawStyle::ColorMain, 0.5f);
-    runner.step(0.0, true);
-    const Luma with = grabLuma(runner, "end_badge.tga");
-    part->picture()->setHidden(1);
-    runner.step(0.0, true);
-    const Luma without = grabLuma(runner);
-    part->picture()->setHidden(0);
-    ASSERT_FALSE(with.v.empty());
-    const std::vector<uint8_t> badge = changedPixels(with, without, 0.03f);
-    int x0 = with.width, x1 = -1, y0 = with.height, y1 = -1, area = 0;
-    for (int y = 0; y < with.height; ++y)
-        for (int x = 0; x < with.width; ++x)
-            if (badge[size_t(y) * with.width + x]) {
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-                ++area;
-            }
-    ASSERT_GT(area, 20000) << "the badge is not on the screen";
+    const BadgeShot shot(runner);
+    const Luma& with = shot.with;
+    const std::vector<uint8_t>& badge = shot.badge;
+    const int x0 = shot.x0, x1 = shot.x1, y0 = shot.y0, y1 = shot.y1;
+    ASSERT_GT(shot.area, 20000) << "the badge is not on the screen";
     EXPECT_TRUE(x0 > 0 && y0 > 0 && x1 < with.width - 1 && y1 < with.height - 1) << "the badge is cut";
     // Outside the ellipse inscribed in that box, with a margin for the
     // soft rim.
@@ -578,6 +594,71 @@ TEST_F(RoadsTunnelEndView, EndScrollerBadgeIsRoundWithClearCorners)
     RecordProperty("badge_corners_covered", std::to_string(share) + " of a box " + std::to_string(x1 - x0 + 1) +
                                                 " x " + std::to_string(y1 - y0 + 1));
     EXPECT_LE(share, 0.02f) << "of the corners of a box " << x1 - x0 + 1 << " x " << y1 - y0 + 1;
+}
+
+// WCAG relative luminance of a pixel of a grab (BGR).
+double relativeLuminance(const uint8_t* bgr)
+{
+    auto linear = [](uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(bgr[2]) + 0.7152 * linear(bgr[1]) + 0.0722 * linear(bgr[0]);
+}
+
+// "DEMO DAYS", the cream lettering under the event's name on the badge,
+// reads at a glance: a WCAG contrast of at least 4.5 between its letters
+// and the ring 3 to 5 px round them on screen (nearer pixels mix letter and
+// ground). The ring's brightest tenth is left out and the next brightest
+// counts, so a bright patch right behind the letters fails.
+TEST_F(RoadsTunnelEndView, EndScrollerBadgeLetteringStandsOffItsGround)
+{
+    PartRun runner(kWidth, kHeight);
+    const BadgeShot shot(runner);
+    ASSERT_GT(shot.area, 20000) << "the badge is not on the screen";
+    VelImage* image = runner.grab();
+    ASSERT_NE(image, nullptr);
+    const std::vector<uint8_t> bgr(image->pixels(), image->pixels() + size_t(kWidth) * kHeight * 3);
+    velRelease(image);
+    // Rows bottom first: the lettering's line lies 30 to 50 % down the badge.
+    const int h = shot.y1 - shot.y0 + 1, top = shot.y1 - h * 3 / 10, bottom = shot.y1 - h / 2;
+    const uint8_t cream[3] = {153, 230, 255};
+    std::vector<uint8_t> letters(size_t(kWidth) * kHeight, 0);
+    size_t letterCount = 0;
+    for (int y = bottom; y <= top; ++y)
+        for (int x = shot.x0; x <= shot.x1; ++x) {
+            const size_t p = size_t(y) * kWidth + x;
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::abs(int(bgr[p * 3 + c]) - int(cream[c])) <= 20;
+            letters[p] = near;
+            letterCount += near;
+        }
+    ASSERT_GT(letterCount, 300u) << "no cream lettering on the badge";
+    auto within = [&](int x, int y, int r) {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (x + dx >= 0 && x + dx < kWidth && y + dy >= 0 && y + dy < kHeight &&
+                    letters[size_t(y + dy) * kWidth + x + dx])
+                    return true;
+        return false;
+    };
+    double letterSum = 0;
+    std::vector<double> ring;
+    for (int y = bottom - 5; y <= top + 5; ++y)
+        for (int x = shot.x0; x <= shot.x1; ++x) {
+            const size_t p = size_t(y) * kWidth + x;
+            if (letters[p])
+                letterSum += relativeLuminance(&bgr[p * 3]);
+            else if (within(x, y, 5) && !within(x, y, 2))
+                ring.push_back(relativeLuminance(&bgr[p * 3]));
+        }
+    ASSERT_FALSE(ring.empty());
+    std::sort(ring.begin(), ring.end());
+    const double letter = letterSum / double(letterCount), ground = ring[ring.size() * 9 / 10];
+    const double contrast = (std::max(letter, ground) + 0.05) / (std::min(letter, ground) + 0.05);
+    RecordProperty("badge_lettering_contrast", std::to_string(contrast));
+    EXPECT_GE(contrast, 4.5) << "letters " << letter << ", ground " << ground << " (" << letterCount << " px)";
 }
 
 }  // namespace

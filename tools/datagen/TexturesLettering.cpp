@@ -76,9 +76,22 @@ void paintEventLogo(const Context& ctx, FileSet& out)
     if (!openFace(face, ctx.fonts.sansBold, out))
         return;
     face.setPixelSize(fitTextSize(face, "DRIFTWOOD", 330, 72));
-    face.drawCentered(canvas, "DRIFTWOOD", cx, cy - 105, rgb(1, 1, 1));
+    face.drawCentered(canvas, "DRIFTWOOD", cx, cy - 112, rgb(1, 1, 1));
+    // The second line stands on a dark ribbon across the top of the sun:
+    // on the sunset's orange and yellow the cream letters hardly showed.
     face.setPixelSize(fitTextSize(face, "DEMO DAYS", 250, 48));
-    face.drawCentered(canvas, "DEMO DAYS", cx, cy - 45, rgb(1.0, 0.9, 0.6));
+    Glyph cap;
+    const double capHeight = face.render('D', cap, false) ? cap.top : 34;
+    const double ribbonY = cy - 50, half = face.measure("DEMO DAYS") / 2.0 + 26, rise = capHeight / 2 + 13;
+    auto ribbon = [&](double grow) {
+        const double l = cx - half - grow, rr = cx + half + grow, t = ribbonY - rise - grow, b = ribbonY + rise + grow;
+        const double tail = 22 + grow, notch = 10 - grow;
+        return std::vector<std::pair<double, double>>{
+            {l, t}, {rr, t}, {rr + tail, t}, {rr + notch, ribbonY}, {rr + tail, b}, {l - tail, b}, {l - notch, ribbonY}, {l - tail, t}};
+    };
+    canvas.fillPolygon(ribbon(3), sand);
+    canvas.fillPolygon(ribbon(0), rgb(0.16, 0.07, 0.17));
+    face.draw(canvas, "DEMO DAYS", cx - face.measure("DEMO DAYS") / 2.0, ribbonY + capHeight / 2, rgb(1.0, 0.9, 0.6));
     face.setPixelSize(fitTextSize(face, "PORT ALDER 2023", 230, 30));
     face.drawCentered(canvas, "PORT ALDER 2023", cx, cy + 135, sand);
     out.addImage("textures/event_logo.tga", resampleX(canvas, 512));
