@@ -1,10 +1,10 @@
 // What a viewer must be able to see in the credits and the greetings, on
 // the generated data at 1280 x 720 from the simulated clock: nothing drawn
-// over the role names or over the greeting picture, cards that stay whole,
-// a graffiti in view, a room without void and nothing cut by the frame's
-// edge. To find what covers an element, a moment is drawn again with the
-// other objects hidden and the element's pixels that change are counted.
-// Frames go to
+// over the role names or over the greeting picture, cards that stay whole
+// and leave the butterfly cloud in view, a graffiti in view, a room without
+// void and nothing cut by the frame's edge. To find what covers an element,
+// a moment is drawn again with the other objects hidden and the element's
+// pixels that change are counted. Frames go to
 // /tmp/wingdrift-credits-greetings for a look.
 
 #include <gtest/gtest.h>

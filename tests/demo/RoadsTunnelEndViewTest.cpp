@@ -5,11 +5,11 @@
 // flying object is large, stays whole inside the frame and its wall has no
 // dark line along it; the processor behind the end text is large enough to
 // see while the text stays readable, and the event badge is round, with
-// the backdrop showing round it. Where an element is measured, the same
-// moment is drawn a second time with it hidden (a step of 0 s) and the
-// pixels that change are the element's; butterflies, whose flight moves
-// even in a step of 0 s, are hidden in both. Frames go to
-// /tmp/wingdrift-views.
+// the backdrop showing round it and lettering that stands off its ground.
+// Where an element is measured, the same moment is drawn a second time with
+// it hidden (a step of 0 s) and the pixels that change are the element's;
+// butterflies, whose flight moves even in a step of 0 s, are hidden in
+// both. Frames go to /tmp/wingdrift-views.
 
 #include <gtest/gtest.h>
 
@@ -529,8 +529,6 @@ TEST_F(RoadsTunnelEndView, TunnelFlyingObjectStaysWholeInsideTheFrame)
                       << " s";
 }
 
-// The event badge scrolls by as a round picture: over a grey backdrop, what
-// it changes has a square box whose corners stay the backdrop's.
 // The end part at 12.5 s, the event badge well in view, over a grey
 // backdrop: the frame and the pixels the badge changes, with their box and
 // count (area 0 when the part or its picture is missing).
@@ -567,6 +565,8 @@ struct BadgeShot {
     }
 };
 
+// The event badge scrolls by as a round picture: over a grey backdrop, what
+// it changes has a square box whose corners stay the backdrop's.
 TEST_F(RoadsTunnelEndView, EndScrollerBadgeIsRoundWithClearCorners)
 {
     PartRun runner(kWidth, kHeight);
