@@ -1,5 +1,6 @@
 // Scene 10: rows of flapping butterfly silhouettes appear on paper row by
-// row while three lettered strips race across.
+// row and sway, while three lettered strips take turns racing across on
+// the beat.
 #include <cmath>
 
 #include "Butterfly.h"
@@ -57,6 +58,18 @@ Vec3 stripPath(int k, double tau, double x0, double drift, double y)
     return {x0 + (stripRun(k) + drift) * tau, y, 1.0};
 }
 
+// Where the butterfly in row and column stands t seconds into the scene:
+// each row sways sideways a third of a turn apart from the next, and a
+// slow wave runs along it.
+Vec3 rowPlace(int row, int col, double t, double barLength)
+{
+    const double x = -8.4 + (col - 1) * 1.4 + (row == 2 ? 0.35 : 0.0);
+    const double y = 2.9 - (row - 1) * 2.9;
+    const double sway = 0.45 * std::sin(2 * kPi * (t / (8 * barLength) + (row - 1) / 3.0));
+    const double wave = 0.12 * std::sin(2 * kPi * t / (2 * barLength) - 0.7 * col + row);
+    return {x + sway, y + wave, 0.5};
+}
+
 void writeTitle2(const Context&, FileSet& out)
 {
     Scene s("title_2");
@@ -81,14 +94,11 @@ void writeTitle2(const Context&, FileSet& out)
     s.object("butterfly_2_wing_left", "t2_butterfly_wing_left").at({-9, -6, 0.4});
     s.object("butterfly_2_wing_right", "t2_butterfly_wing_right").at({-9, -6, 0.4});
     for (int row = 1; row <= 3; ++row)
-        for (int col = 1; col <= 13; ++col) {
-            double x = -8.4 + (col - 1) * 1.4 + (row == 2 ? 0.35 : 0.0);
-            double y = 2.9 - (row - 1) * 2.9;
+        for (int col = 1; col <= 13; ++col)
             s.object("bfly_" + std::to_string(row) + "_" + std::to_string(col))
-                .at({x, y, 0.5})
+                .at(rowPlace(row, col, 0, b.barLength()))
                 .turned({0, 0, row % 2 ? 8.0 : -8.0})
                 .hidden();
-        }
     // Strips between the rows, inside the vignette's bright middle; each
     // starts right of centre or left of it and drifts across.
     const double stripY[3] = {1.45, -1.45, 1.45};
@@ -104,22 +114,35 @@ void writeTitle2(const Context&, FileSet& out)
     // start; the others join on the next bar lines.
     for (int row = 1; row <= 3; ++row) {
         std::vector<std::string> names;
-        for (int col = 1; col <= 13; ++col)
+        for (int col = 1; col <= 13; ++col) {
             names.push_back("bfly_" + std::to_string(row) + "_" + std::to_string(col));
+            const double bar = b.barLength();
+            s.action("position_xyz", names.back() + "_sway", {names.back()},
+                     sampled(0, end, [row, col, bar](double t) { return xyz(rowPlace(row, col, t, bar)); }, 0.2));
+        }
         s.action("hide", "row_" + std::to_string(row), names,
                  steps(FrameAnim::Uint8, {{0.0, {1}}, {row == 1 ? 0.001 : at(row - 1), {0}}}));
     }
-    // Each strip shown once on a beat and hidden a bar later.
-    const double shows[3] = {4.0, 6.0, 8.0};
-    for (int k = 1; k <= 3; ++k) {
-        double on = at(shows[k - 1]);
+    // The strips take turns every other beat from the second beat on, the
+    // name first, so one of them is mostly in sight; each fades within a
+    // second of its show and is hidden a bar after it, before its next.
+    std::vector<std::pair<double, std::vector<double>>> hides[3];
+    int turn = 0;
+    for (double beat = 2; at(beat / 4) < end - b.beatLength(); beat += 2, ++turn) {
+        const int k = turn % 3 + 1;
+        const double on = at(beat / 4);
         const std::string name = "scroll_" + std::to_string(k);
-        s.action("hide", name + "_action", {name},
-                 steps(FrameAnim::Uint8, {{0.0, {1}}, {on, {0}}, {on + 4 * b.beatLength(), {1}}}));
+        hides[k - 1].push_back({on, {0}});
+        hides[k - 1].push_back({on + 4 * b.beatLength(), {1}});
         const double x0 = stripX[k - 1], drift = stripDrift[k - 1], y = stripY[k - 1];
-        s.action("position_xyz", name + "_carry", {name},
+        s.action("position_xyz", name + "_carry_" + std::to_string(turn / 3 + 1), {name},
                  sampled(0, kStripPass, [k, x0, drift, y](double t) { return xyz(stripPath(k, t, x0, drift, y)); }),
                  on);
+    }
+    for (int k = 1; k <= 3; ++k) {
+        hides[k - 1].insert(hides[k - 1].begin(), {0.0, {1}});
+        s.action("hide", "scroll_" + std::to_string(k) + "_action", {"scroll_" + std::to_string(k)},
+                 steps(FrameAnim::Uint8, hides[k - 1]));
     }
     s.write(out);
 }
