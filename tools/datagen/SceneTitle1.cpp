@@ -179,9 +179,8 @@ Vec3 butterflyPath(int k, double t, double wake)
     if (k == 1) // the lead loops over the page from the start
         return {4.5 * std::sin(t * 0.45), 1.5 * std::sin(t * 0.9) - 0.5, 1.5 + 0.2 * std::sin(t * 0.6)};
     // The others sit by the flower and the sun, on the left of the page,
-    // until they wake up, then
-    // circle the page round the lead's loop a quarter turn apart, so no two
-    // ever meet.
+    // until they wake up, then circle the page round the lead's loop a
+    // quarter turn apart, so no two ever meet.
     Vec3 rest = k == 2 ? Vec3{-5.7, -1.0, 0.8} : k == 3 ? Vec3{-3.9, -2.1, 0.8}
               : k == 4 ? Vec3{-2.2, 3.3, 0.8} : Vec3{-7.0, 3.3, 0.8};
     double since = std::max(0.0, t - wake);

@@ -118,7 +118,7 @@ void writeTitle2(const Context&, FileSet& out)
             names.push_back("bfly_" + std::to_string(row) + "_" + std::to_string(col));
             const double bar = b.barLength();
             s.action("position_xyz", names.back() + "_sway", {names.back()},
-                     sampled(0, end, [row, col, bar](double t) { return xyz(rowPlace(row, col, t, bar)); }, 0.2));
+                     sampled(0, end, [row, col, bar](double t) { return xyz(rowPlace(row, col, t, bar)); }, 0.3));
         }
         s.action("hide", "row_" + std::to_string(row), names,
                  steps(FrameAnim::Uint8, {{0.0, {1}}, {row == 1 ? 0.001 : at(row - 1), {0}}}));
