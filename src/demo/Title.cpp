@@ -61,11 +61,6 @@ void Title::hookScrollActions()
             updater->addTarget(this);
             updater->setIndex(kFirstScrollIndex + i);
         }
-        VelObject3D* strip = report().objectByTag(secondScene_.get(), TitleSetup::kFirstStripTag + i);
-        VelMesh* mesh = strip ? strip->mesh() : nullptr;
-        const VelMeshTextureLayer* layer = mesh ? mesh->textureLayer(0) : nullptr;
-        if (layer && layer->uvs())
-            loadedUVs_[i].assign(layer->uvs(), layer->uvs() + layer->uvCount());
     }
 }
 
@@ -193,11 +188,6 @@ void Title::handleMessage(VelObject* sender, uint32_t code, uint32_t index, cons
     VelObject3D* object = report().objectByTag(secondScene_.get(), TitleSetup::kFirstStripTag + strip);
     if (!object)
         return;
-    // Shown again, a strip scrolls from where it was loaded: the u it ran up
-    // before would carry its lettering past the quad's clamped ends.
-    VelMesh* mesh = object->mesh();
-    if (VelMeshTextureLayer* layer = mesh ? mesh->textureLayer(0) : nullptr)
-        layer->setUsOffsetFrom(loadedUVs_[strip].data(), uint32_t(loadedUVs_[strip].size()), 0.0f);
     VelColor1FUpdater::start(VelObject3D::PropertyAlpha, 1, object, 1.0f, 1.0f, 0.0f);
     scrollMeshes_[strip].set(object->mesh());
 }

@@ -5,12 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/VelRef.h"
 #include "demo/BaseActivity.h"
 #include "demo/TitleOverlays.h"
-#include "math/VelPoint.h"
 
 class SetupReport;
 class VelCamera3D;
@@ -69,6 +67,4 @@ private:
     double variantTimer_ = 0.0;
     VelRef<VelMesh> leadMeshes_[3];
     VelRef<VelMesh> scrollMeshes_[3];
-    // Each strip's texture coordinates as loaded, for scrolling again.
-    std::vector<VelPoint2F> loadedUVs_[3];
 };

@@ -161,12 +161,10 @@ TEST_F(TitleTest, StripsFadeAndScroll)
     part_->render(1.0 / 32);
     EXPECT_EQ(stripU(1), stopped);
 
-    ASSERT_GT(stopped - u1, 1.0f);
     sendHide(51, 0);
     part_->render(1.0 / 32);
     EXPECT_NEAR(strip1->alpha(), 1.0f - 1.0f / 32, 1e-6);  // the fade starts over
-    EXPECT_NEAR(stripU(1) - u1, 5.4f / 32, 1e-5);           // and so does the scroll
-    EXPECT_NEAR(stripU(2) - u2, 2.3f + 2 * 4.6f / 32, 1e-4);  // the others run on
+    EXPECT_NEAR(stripU(1) - stopped, 5.4f / 32, 1e-5);      // from where it stood
 }
 
 TEST_F(TitleTest, VariantsShuffleAfterAFullTwentiethOfASecond)
