@@ -19,6 +19,7 @@
 #include "ViewFrame.h"
 #include "OffscreenFramebuffer.h"
 #include "PartRun.h"
+#include "TitleRedraw.h"
 #include "app/VelDevice.h"
 #include "app/VelFrameClock.h"
 #include "demo/AppPreferences.h"
@@ -74,8 +75,6 @@ class TitleLauncherView : public demotest::GeneratedPartView {
 protected:
     TitleLauncherView() : GeneratedPartView(kShots, false) {}
 
-    // Draws the title's frame again without stepping time, the film
-    // overlays' random draws repeated, and grabs it.
     static void saveFramebuffer(const std::string& path)
     {
         if (VelImage* image = grabFramebuffer(0, 0, kWidth, kHeight)) {
@@ -84,15 +83,7 @@ protected:
         }
     }
 
-    static Frame redraw(PartRun& runner, uint32_t seed)
-    {
-        // The veil flickers through five steps, one a frame.
-        for (int i = 0; i < 4; ++i)
-            runner.step(0.0, false);
-        VelRandomizer::shared()->setSeed(seed);
-        runner.step(0.0, true);
-        return Frame::grab();
-    }
+    static Frame redraw(PartRun& runner, uint32_t seed) { return titleview::redraw(runner, seed); }
 };
 
 TEST_F(TitleLauncherView, TitleStripsReadAtTheirOwnShapeInsideTheBrightMiddle)

@@ -3,6 +3,7 @@
 // inside, balls crashing in waves).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -131,15 +132,25 @@ TEST(SceneTiming, TitleScenesFollowTheBarLines)
         EXPECT_GT(shown, previous);
         previous = shown;
     }
+    // Each strip is shown again and again on beats, hidden before its next
+    // show; the name comes first.
+    double firstShow[3];
+    int i = 0;
     for (const char* strip : {"scroll_1_action", "scroll_2_action", "scroll_3_action"}) {
         Keys k = keysOf(actionNamed(t2, strip));
-        ASSERT_EQ(k.values.size(), 3u) << strip;
+        ASSERT_GE(k.values.size(), 5u) << strip;
+        ASSERT_EQ(k.values.size() % 2, 1u) << strip;
         EXPECT_EQ(k.values[0][0], 1);
-        EXPECT_EQ(k.values[1][0], 0);
-        EXPECT_EQ(k.values[2][0], 1);
-        EXPECT_LT(offBeat(base + k.at[1]), 0.001) << strip;
-        EXPECT_LT(k.at[2] - k.at[1], 5.0) << strip;
+        for (size_t n = 1; n + 1 < k.values.size(); n += 2) {
+            EXPECT_EQ(k.values[n][0], 0) << strip << " key " << n;
+            EXPECT_EQ(k.values[n + 1][0], 1) << strip << " key " << n + 1;
+            EXPECT_LT(offBeat(base + k.at[n]), 0.001) << strip << " key " << n;
+            EXPECT_GT(k.at[n + 1] - k.at[n], 1.0) << strip << " shown past its fade";
+            EXPECT_LT(k.at[n + 1] - k.at[n], 5.0) << strip;
+        }
+        firstShow[i++] = k.at[1];
     }
+    EXPECT_LT(firstShow[0], std::min(firstShow[1], firstShow[2]));
 }
 
 TEST(SceneTiming, GreetingsChangeOnBarLines)

@@ -166,8 +166,8 @@ void buildHand(Mesh& m)
     m.transform(0, Mat3::scale(1.15, 1.15, 1.15), {});
 }
 
-// The hand scribbles below the sun, in the open right of the page, through
-// the whole scene.
+// The hand scribbles below the cloud, in the open right of the page,
+// through the whole scene.
 Vec3 handPath(double t)
 {
     double wobble = std::sin(t * 9.0) * 0.25;
@@ -178,11 +178,11 @@ Vec3 butterflyPath(int k, double t, double wake)
 {
     if (k == 1) // the lead loops over the page from the start
         return {4.5 * std::sin(t * 0.45), 1.5 * std::sin(t * 0.9) - 0.5, 1.5 + 0.2 * std::sin(t * 0.6)};
-    // The others sit by the flower and the sun until they wake up, then
-    // circle the page round the lead's loop a quarter turn apart, so no two
-    // ever meet.
+    // The others sit by the flower and the sun, on the left of the page,
+    // until they wake up, then circle the page round the lead's loop a
+    // quarter turn apart, so no two ever meet.
     Vec3 rest = k == 2 ? Vec3{-5.7, -1.0, 0.8} : k == 3 ? Vec3{-3.9, -2.1, 0.8}
-              : k == 4 ? Vec3{6.3, 2.4, 0.8} : Vec3{4.4, 3.9, 0.8};
+              : k == 4 ? Vec3{-2.2, 3.3, 0.8} : Vec3{-7.0, 3.3, 0.8};
     double since = std::max(0.0, t - wake);
     double k1 = 1.0 - std::exp(-since * 0.6);
     double a = 4.9 - 0.4 * since + (k - 2) * kPi / 2;
@@ -219,10 +219,12 @@ void writeTitle1(const Context&, FileSet& out)
     buildHand(s.mesh("t1_hand"));
 
     s.object("paper", "t1_paper").prop("blending", "none").flag("depth_test", false).flag("depth_mask", false);
-    s.object("sun", "t1_sun").at({5.2, 3.3, 0.3});
+    // The sun above the flower on the left, its rays inside the frame; the
+    // cloud balances it on the right, above the hand.
+    s.object("sun", "t1_sun").at({-5.0, 2.5, 0.3});
     s.object("flower", "t1_flower").at({-4.8, -1.6, 0.3});
-    s.object("cloud_outline", "t1_cloud_strokes").at({1.5, 2.3, 0.2});
-    s.object("cloud", "t1_cloud").at({1.5, 2.3, 0.2});
+    s.object("cloud_outline", "t1_cloud_strokes").at({4.6, 2.7, 0.2});
+    s.object("cloud", "t1_cloud").at({4.6, 2.7, 0.2});
     // The hand draws without the depth test over what came before it: the
     // butterflies, nearer the camera, come after it.
     s.object("hand_left", "t1_hand").at(handPath(0));
