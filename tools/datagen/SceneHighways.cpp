@@ -1,6 +1,7 @@
 // Scene 28: a night drive. The road streams towards the camera (the part
 // scrolls its v), cars keep pace with lane changes and overtakes, two rows of
-// lights stream past, a skyline far away, two butterflies ahead.
+// lights stream past, a skyline far away under a night sky, two butterflies
+// ahead.
 #include <cmath>
 #include <iterator>
 
@@ -20,6 +21,7 @@ constexpr double kWheelRadius = 0.34;
 // steps 25 deg a frame at 60 fps and 50 at 30: both read as rolling forward.
 constexpr double kWheelDegreesPerSecond = 1500.0;
 constexpr double kButterfliesShownAt = 0.5;
+const Vec3 kEye{0, 1.6, 30};
 
 std::vector<double> xyz(const Vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -239,7 +241,7 @@ void buildSkyline(Mesh& m)
     // Inside the camera's far plane (160 units from z = 30). The top edge
     // stops 16 texels short of the picture's top: the texture repeats, and
     // a filtered edge at v = 1 would mix in the bottom row's buildings as a
-    // faint line across the sky. The rows left out are empty night.
+    // faint line across the sky. The rows left out are clear.
     const double top = 1.0 - 16.0 / 256.0, height = 42.0 * top;
     m.addQuad({-150, -2, -125}, {150, -2, -125}, {150, -2 + height, -125}, {-150, -2 + height, -125}, {1, 1, 1, 1},
               {Vec2{0, 0}, Vec2{3, 0}, Vec2{3, top}, Vec2{0, top}});
@@ -253,7 +255,7 @@ constexpr double kSkyZ = -100;
 Color skyAt(double y)
 {
     // By elevation seen from the camera's height.
-    const double e = deg(std::atan2(y - 1.6, 30.0 - kSkyZ));
+    const double e = deg(std::atan2(y - kEye.y, kEye.z - kSkyZ));
     const struct {
         double elevation;
         Color colour;
@@ -296,12 +298,12 @@ void buildNightSky(Mesh& m)
         const Color star = mix(tip, rgb(k * 0.95, k * 0.97, k), std::min(1.0, (y - 4) / 8));
         const int c = m.vertex({x, y, kSkyZ + 0.1}, {0, 0, 1}, {}, star);
         const int first = m.vertexCount();
-        for (int k4 = 0; k4 < 4; ++k4) {
-            const double a = kPi / 2 * k4;
+        for (int corner = 0; corner < 4; ++corner) {
+            const double a = kPi / 2 * corner;
             m.vertex({x + r * std::cos(a), y + r * std::sin(a), kSkyZ + 0.1}, {0, 0, 1}, {}, tip);
         }
-        for (int k4 = 0; k4 < 4; ++k4)
-            m.triangle(c, first + k4, first + (k4 + 1) % 4);
+        for (int corner = 0; corner < 4; ++corner)
+            m.triangle(c, first + corner, first + (corner + 1) % 4);
     }
 }
 
@@ -341,7 +343,7 @@ void writeHighways(const Context&, FileSet& out)
 {
     const double duration = sceneLength(parts::kTunnel - parts::kHighways);
     Scene s("highways");
-    s.camera("camera_1", {0, 1.6, 30}, {-4, 0, 0}, 50, 0.1, 160);
+    s.camera("camera_1", kEye, {-4, 0, 0}, 50, 0.1, 160);
 
     buildNightSky(s.mesh("hw_night_sky"));
     buildSkyline(s.mesh("hw_skyline"));
@@ -361,7 +363,7 @@ void writeHighways(const Context&, FileSet& out)
     buildSign(s.mesh("hw_sign"));
     buildBackdrop(s.mesh("hw_backdrop"), s.mesh("hw_backdrop_rim"));
 
-    // Opaque first.
+    // The backdrops first, outside the depth buffer, then the opaque.
     s.object("night_sky", "hw_night_sky").prop("blending", "none").flag("depth_test", false).flag("depth_mask", false);
     s.object("skyline", "hw_skyline").prop("blending", "alpha").flag("depth_test", false).flag("depth_mask", false);
     s.object("ground", "hw_ground");
