@@ -221,8 +221,14 @@ void CrashTunnelMesh::build()
         float angle = 0.0f;
         float sum = 0.0f;
         for (uint32_t j = 0; j <= S; ++j) {
-            v->set(ring.centre.x() + ring.radius * std::sin(angle), ring.centre.y() + ring.radius * std::cos(angle),
-                   ring.centre.z());
+            // The last vertex closes the ring on the first one exactly: the
+            // summed angle misses 2 pi by a hair, and a seam that far apart
+            // lets single pixels of the clear colour through.
+            if (j == S)
+                *v = *(v - S);
+            else
+                v->set(ring.centre.x() + ring.radius * std::sin(angle),
+                       ring.centre.y() + ring.radius * std::cos(angle), ring.centre.z());
             uv->set(float(j) / float(S), along);
             const float q = angle + phase;
             c[0] = bright * (0.58f + 0.42f * std::sin(q));

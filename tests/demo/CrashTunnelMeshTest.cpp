@@ -72,8 +72,12 @@ TEST(CrashTunnelMesh, BaseTunnelCountsAndLayout)
     EXPECT_NEAR(v[0].z(), 0.0f, kTol);
     EXPECT_NEAR(v[6].x(), 1.5f, kTol);
     EXPECT_NEAR(v[6].y(), 0.0f, kTol);
-    EXPECT_NEAR(v[24].x(), v[0].x(), 1e-4f);
-    EXPECT_NEAR(v[24].y(), v[0].y(), 1e-4f);
+    // Every ring closes on its first vertex exactly, or the seam leaks.
+    for (uint32_t i = 0; i < 100; ++i) {
+        EXPECT_EQ(v[25 * i + 24].x(), v[25 * i].x()) << "ring " << i;
+        EXPECT_EQ(v[25 * i + 24].y(), v[25 * i].y()) << "ring " << i;
+        EXPECT_EQ(v[25 * i + 24].z(), v[25 * i].z()) << "ring " << i;
+    }
 
     const VelPoint2F* uv = mesh->textureLayer(0)->uvs();
     EXPECT_FLOAT_EQ(uv[24].x(), 1.0f);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,17 @@ namespace viewframe {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// Pixels on screen, top row first, as luminance 0..1.
+// Pixels on screen, top row first, as luminance 0..1, and which are black:
+// every channel below 4, as the clear colour or nothing drawn shows.
 struct Frame {
     std::vector<float> luma;
+    std::vector<uint8_t> black;
 
     static Frame grab()
     {
         Frame f;
         f.luma.assign(size_t(kWidth) * kHeight, 0.0f);
+        f.black.assign(size_t(kWidth) * kHeight, 0);
         VelImage* image = grabFramebuffer(0, 0, kWidth, kHeight);
         if (!image)
             return f;
@@ -33,6 +37,7 @@ struct Frame {
             for (int x = 0; x < kWidth; ++x) {
                 const uint8_t* p = bgr + (size_t(kHeight - 1 - y) * kWidth + x) * 3;
                 f.luma[size_t(y) * kWidth + x] = (0.0722f * p[0] + 0.7152f * p[1] + 0.2126f * p[2]) / 255.0f;
+                f.black[size_t(y) * kWidth + x] = p[0] < 4 && p[1] < 4 && p[2] < 4;
             }
         velRelease(image);
         return f;

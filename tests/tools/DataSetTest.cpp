@@ -364,7 +364,7 @@ TEST(DataSet, OpaqueLayersDrawWithoutBlending)
         const char* scene;
         const char* object;
     } layers[] = {{"title_1", "paper"}, {"title_2", "paper"},   {"credits", "role_background"},
-                  {"scream", "sky"},    {"scream", "background"}, {"highways", "skyline"},
+                  {"scream", "sky"},    {"scream", "background"}, {"highways", "night_sky"},
                   {"highways", "highway_1"}, {"tunnel", "tunnel_object"}};
     for (const auto& l : layers) {
         SCOPED_TRACE(std::string(l.scene) + " " + l.object);
@@ -404,7 +404,7 @@ TEST(DataSet, FullViewBackgroundsComeFirstAndSkipTheDepthBuffer)
         const char* scene;
         const char* object;
     } layers[] = {{"title_1", "paper"}, {"title_2", "paper"}, {"credits", "role_background"},
-                  {"scream", "sky"},    {"highways", "skyline"}};
+                  {"scream", "sky"},    {"highways", "night_sky"}};
     for (const auto& l : layers) {
         SCOPED_TRACE(std::string(l.scene) + " " + l.object);
         JSONPtr scene = readJSON(data() / "scenes" / (std::string(l.scene) + ".vsc"));

@@ -1,9 +1,12 @@
 // Scene 28: a night drive. The road streams towards the camera (the part
 // scrolls its v), cars keep pace with lane changes and overtakes, two rows of
-// lights stream past, a skyline far away, two butterflies ahead.
+// lights stream past, a skyline far away under a night sky, two butterflies
+// ahead.
 #include <cmath>
+#include <iterator>
 
 #include "Paint.h"
+#include "Rng.h"
 #include "Scenes.h"
 
 namespace datagen {
@@ -18,6 +21,7 @@ constexpr double kWheelRadius = 0.34;
 // steps 25 deg a frame at 60 fps and 50 at 30: both read as rolling forward.
 constexpr double kWheelDegreesPerSecond = 1500.0;
 constexpr double kButterfliesShownAt = 0.5;
+const Vec3 kEye{0, 1.6, 30};
 
 std::vector<double> xyz(const Vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -156,17 +160,22 @@ void buildLampBulbs(Mesh& m)
         }
 }
 
+// The board hangs over the right lane from two posts beside the road; the
+// posts reach up behind it, so it stands on them and does not float.
 void buildSign(Mesh& m)
 {
     m.withUVs = true;
     m.colorComponents = 3;
     m.textures = {"road_board"};
-    const Vec2 black{3.0 / 1024, 0.5};
-    int from = m.vertexCount();
-    m.addCylinder(0, 4.2, 0.09, 0.09, 8, rgb(0.5, 0.5, 0.5));
-    m.transform(from, Mat3(), {3.2, 0, 0});
-    for (int i = from; i < m.vertexCount(); ++i)
-        m.uv[i] = black;
+    // A texel of the board's white frame: the posts take their colour from
+    // the vertices.
+    const Vec2 white{8.5 / 1024, 0.5};
+    for (double x : {0.4, 2.8})
+        m.addBox({x, 2.55, -0.04}, {0.16, 5.1, 0.16}, rgb(0.5, 0.5, 0.54));
+    m.addBox({1.6, 4.575, -0.04}, {2.56, 0.1, 0.1}, rgb(0.5, 0.5, 0.54));
+    m.bakeLight({0.3, 1.0, 0.6}, 0.4);
+    for (Vec2& uv : m.uv)
+        uv = white;
     int board = m.vertexCount();
     int boardTri = m.triangleCount();
     m.addQuad({-3, 4.2, 0.1}, {3, 4.2, 0.1}, {3, 4.95, 0.1}, {-3, 4.95, 0.1}, rgb(1, 1, 1));
@@ -232,10 +241,70 @@ void buildSkyline(Mesh& m)
     // Inside the camera's far plane (160 units from z = 30). The top edge
     // stops 16 texels short of the picture's top: the texture repeats, and
     // a filtered edge at v = 1 would mix in the bottom row's buildings as a
-    // faint line across the sky. The rows left out are empty night.
+    // faint line across the sky. The rows left out are clear.
     const double top = 1.0 - 16.0 / 256.0, height = 42.0 * top;
     m.addQuad({-150, -2, -125}, {150, -2, -125}, {150, -2 + height, -125}, {-150, -2 + height, -125}, {1, 1, 1, 1},
               {Vec2{0, 0}, Vec2{3, 0}, Vec2{3, top}, Vec2{0, top}});
+}
+
+// The night sky behind everything: the glow of the city low over the
+// horizon darkening upwards, with faint stars. It fills the whole view, so
+// no pixel is left undrawn; the skyline is blended over it.
+constexpr double kSkyZ = -100;
+
+Color skyAt(double y)
+{
+    // By elevation seen from the camera's height.
+    const double e = deg(std::atan2(y - kEye.y, kEye.z - kSkyZ));
+    const struct {
+        double elevation;
+        Color colour;
+    } keys[] = {{0, rgb(0.12, 0.1, 0.17)},
+                {4, rgb(0.085, 0.078, 0.15)},
+                {10, rgb(0.045, 0.05, 0.11)},
+                {20, rgb(0.018, 0.027, 0.072)},
+                {32, rgb(0.008, 0.015, 0.047)}};
+    if (e <= keys[0].elevation)
+        return keys[0].colour;
+    for (size_t i = 1; i < std::size(keys); ++i)
+        if (e < keys[i].elevation)
+            return mix(keys[i - 1].colour, keys[i].colour,
+                       (e - keys[i - 1].elevation) / (keys[i].elevation - keys[i - 1].elevation));
+    return keys[std::size(keys) - 1].colour;
+}
+
+void buildNightSky(Mesh& m)
+{
+    m.colorComponents = 3;
+    m.withNormals = false;
+    const double w = 320;
+    const double rows[] = {-200, 1.6, 5, 10, 15, 21, 28, 36, 46, 58, 72, 90, 120, 160};
+    for (size_t i = 0; i + 1 < std::size(rows); ++i) {
+        const double y0 = rows[i], y1 = rows[i + 1];
+        int a = m.vertex({-w, y0, kSkyZ}, {0, 0, 1}, {}, skyAt(y0));
+        int b = m.vertex({w, y0, kSkyZ}, {0, 0, 1}, {}, skyAt(y0));
+        int c = m.vertex({w, y1, kSkyZ}, {0, 0, 1}, {}, skyAt(y1));
+        int d = m.vertex({-w, y1, kSkyZ}, {0, 0, 1}, {}, skyAt(y1));
+        m.quad(a, b, c, d);
+    }
+    // Stars: small diamonds, bright at the centre, the sky's colour at the
+    // tips; most faint, few in the glow near the horizon.
+    Rng rng = Rng::forName(m.fileName());
+    for (int i = 0; i < 160; ++i) {
+        const double x = rng.range(-170, 170), y = 4 + 110 * std::pow(rng.unit(), 0.8);
+        const double k = 0.16 + 0.26 * std::pow(rng.unit(), 2.5);
+        const double r = 0.22 + 0.5 * k;
+        const Color tip = skyAt(y);
+        const Color star = mix(tip, rgb(k * 0.95, k * 0.97, k), std::min(1.0, (y - 4) / 8));
+        const int c = m.vertex({x, y, kSkyZ + 0.1}, {0, 0, 1}, {}, star);
+        const int first = m.vertexCount();
+        for (int corner = 0; corner < 4; ++corner) {
+            const double a = kPi / 2 * corner;
+            m.vertex({x + r * std::cos(a), y + r * std::sin(a), kSkyZ + 0.1}, {0, 0, 1}, {}, tip);
+        }
+        for (int corner = 0; corner < 4; ++corner)
+            m.triangle(c, first + corner, first + (corner + 1) % 4);
+    }
 }
 
 struct Car {
@@ -274,8 +343,9 @@ void writeHighways(const Context&, FileSet& out)
 {
     const double duration = sceneLength(parts::kTunnel - parts::kHighways);
     Scene s("highways");
-    s.camera("camera_1", {0, 1.6, 30}, {-4, 0, 0}, 50, 0.1, 160);
+    s.camera("camera_1", kEye, {-4, 0, 0}, 50, 0.1, 160);
 
+    buildNightSky(s.mesh("hw_night_sky"));
     buildSkyline(s.mesh("hw_skyline"));
     buildGround(s.mesh("hw_ground"));
     buildRoad(s.mesh("hw_road"));
@@ -293,8 +363,9 @@ void writeHighways(const Context&, FileSet& out)
     buildSign(s.mesh("hw_sign"));
     buildBackdrop(s.mesh("hw_backdrop"), s.mesh("hw_backdrop_rim"));
 
-    // Opaque first.
-    s.object("skyline", "hw_skyline").prop("blending", "none").flag("depth_test", false).flag("depth_mask", false);
+    // The backdrops first, outside the depth buffer, then the opaque.
+    s.object("night_sky", "hw_night_sky").prop("blending", "none").flag("depth_test", false).flag("depth_mask", false);
+    s.object("skyline", "hw_skyline").prop("blending", "alpha").flag("depth_test", false).flag("depth_mask", false);
     s.object("ground", "hw_ground");
     s.object("highway_1", "hw_road").prop("blending", "none");
     s.object("road_sign", "hw_sign").at({6.2, 0, -60});

@@ -21,6 +21,11 @@ constexpr double kFlyAhead = 5.5;
 // peak: the swarm's shell (0.5) reaches past it, so a few balls crash on
 // each drift and the swarm lasts the part.
 constexpr double kDriftGap = 0.32;
+// The part draws 34 units (68 rings) of tunnel ahead of the camera, the
+// last ring at 67 to 68 rings ahead: a light stands in the tube just short
+// of its open end, wider than the tube so the wall clips it.
+constexpr double kEndLightRings = 66.0;
+constexpr double kEndLightRadius = 2.8;
 
 Vec3 centre(double s)
 {
@@ -87,7 +92,9 @@ Vec3 escort(int k, double t)
 void buildVent(Mesh& m)
 {
     m.colorComponents = 3;
-    Color frame = rgb(0.55, 0.57, 0.6), slat = rgb(0.35, 0.37, 0.42), hole = rgb(0.05, 0.05, 0.06);
+    // The hole dark grey, not black: tinted by a dim ring far down the
+    // tunnel, black would read as a hole in the picture.
+    Color frame = rgb(0.55, 0.57, 0.6), slat = rgb(0.35, 0.37, 0.42), hole = rgb(0.16, 0.16, 0.18);
     m.addBox({0, 0, -0.02}, {0.9, 0.9, 0.04}, hole);
     m.addBox({0, 0.42, 0}, {0.9, 0.06, 0.08}, frame);
     m.addBox({0, -0.42, 0}, {0.9, 0.06, 0.08}, frame);
@@ -117,12 +124,48 @@ void buildBolt(Mesh& m, int k)
     m.withNormals = false;
 }
 
+// The light at the tunnel's end: a warm white core fading out to the
+// walls' mean colour at the rim, so the tube runs into a glow and not into
+// nothing.
+void buildEndLight(Mesh& m)
+{
+    m.colorComponents = 3;
+    m.withNormals = false;
+    const struct {
+        double radius;
+        Color colour;
+    } rings[] = {{0.3, rgb(0.96, 0.9, 0.78)},
+                 {0.8, rgb(0.78, 0.7, 0.62)},
+                 {1.4, rgb(0.5, 0.46, 0.46)},
+                 {kEndLightRadius, rgb(0.4, 0.38, 0.4)}};
+    const int n = 32;
+    const int centre = m.vertex({0, 0, 0}, {0, 0, 1}, {}, rgb(1.0, 0.96, 0.88));
+    for (const auto& r : rings)
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * kPi * i / n;
+            m.vertex({r.radius * std::cos(a), r.radius * std::sin(a), 0}, {0, 0, 1}, {}, r.colour);
+        }
+    for (int i = 0; i < n; ++i)
+        m.triangle(centre, centre + 1 + i, centre + 1 + (i + 1) % n);
+    for (int k = 1; k < 4; ++k) {
+        const int inner = centre + 1 + (k - 1) * n, outer = centre + 1 + k * n;
+        for (int i = 0; i < n; ++i)
+            m.quad(inner + i, outer + i, outer + (i + 1) % n, inner + (i + 1) % n);
+    }
+}
+
 void writeTunnel(const Context&, FileSet& out)
 {
     Scene s("tunnel");
     Vec3 eye = centre(cameraRing(0));
     s.camera("camera_1", eye, aimAlong(tangent(cameraRing(0))), 60, 0.05, 45);
     s.object("tunnel_object").prop("blending", "none");
+    buildEndLight(s.mesh("tunnel_end_light"));
+    s.object("tunnel_end", "tunnel_end_light")
+        .at(centre(cameraRing(0) + kEndLightRings))
+        .prop("blending", "none")
+        .prop("look_at", "camera")
+        .prop("face_visibility", "front_back");
 
     // Meshes.
     Mesh& big = s.mesh("tunnel_ball");
@@ -191,6 +234,8 @@ void writeTunnel(const Context&, FileSet& out)
              sampled(0, kDuration, [](double t) { return xyz(centre(cameraRing(t))); }));
     s.action("rotation_xyz", "camera_turn", {"camera_1"},
              sampled(0, kDuration, [](double t) { return xyz(aimAlong(tangent(cameraRing(t)))); }));
+    s.action("position_xyz", "end_light_path", {"tunnel_end"},
+             sampled(0, kDuration, [](double t) { return xyz(centre(cameraRing(t) + kEndLightRings)); }, 0.2));
     s.action("position_xyz", "flying_path", {"flying_object_1"},
              sampled(0, kDuration, [](double t) { return xyz(flyingPosition(t)); }, 0.2));
     s.action("rotation_xyz", "swarm_spin", {"ball"},

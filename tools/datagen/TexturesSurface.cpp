@@ -274,11 +274,15 @@ void paintSkyline(const Context&, FileSet& out)
 {
     const char* path = "textures/skyline.tga";
     Rng rng = Rng::forName(path);
-    Image img(1024, 256, 3);
+    // Clear between the buildings, where the sky behind shows; the clear
+    // texels have the buildings' colour so filtered edges do not darken.
+    // Darker than the glow of the sky low behind them.
+    const Color body = rgb(0.018, 0.022, 0.04);
+    Image img(1024, 256, 4);
+    img.fill({body.r, body.g, body.b, 0});
     double x = 0;
     while (x < 1024) {
         double w = rng.range(30, 90), h = rng.range(50, 220);
-        Color body = rgb(0.04, 0.05, 0.09);
         img.fillRect(x, 256 - h, x + w - 4, 256, body);
         for (double wy = 256 - h + 8; wy < 250; wy += 12)
             for (double wx = x + 5; wx < x + w - 10; wx += 9)
