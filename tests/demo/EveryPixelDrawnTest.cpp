@@ -1,0 +1,183 @@
+// Every part that draws a scene, played through its whole length on the
+// generated data: no pixel may show the clear colour, the viewer's black
+// where nothing was drawn. Each sampled moment is drawn twice, with two
+// clear colours that differ in every channel in opposite directions
+// (magenta, then green); a pixel shows the clear colour by as much as it
+// moves from one to the other, whatever was blended over it (glass, the end
+// scroller's backdrop, additive glows), so a void behind something
+// translucent counts too. The parts run without the application's fader,
+// which only darkens, so a hole counts during a fade as well. Frames with
+// holes go to /tmp/wingdrift-guard.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "GeneratedPartView.h"
+#include "PartRun.h"
+#include "ViewFrame.h"
+#include "app/VelActivity.h"
+#include "core/VelRef.h"
+#include "demo/Application.h"
+#include "graphics/VelImage.h"
+
+namespace {
+
+const char* const kShots = "/tmp/wingdrift-guard";
+// Small enough to stay cheap in the sanitizer build; the holes that matter
+// are tens of pixels across at 1280 x 720. Figures are given at that size.
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+constexpr int kScale = 1280 / kWidth;
+constexpr double kStep = 1.0 / 30;
+constexpr double kSampleEvery = 0.25;
+constexpr float kMagenta[3] = {1.0f, 0.0f, 1.0f};
+constexpr float kGreen[3] = {0.0f, 1.0f, 0.0f};
+
+using viewframe::Box;
+
+// A box of the small frame as it stands at 1280 x 720.
+std::string at720(const Box& box)
+{
+    char out[96];
+    std::snprintf(out, sizeof out, "x %d..%d, y %d..%d", box.left * kScale, box.right * kScale + kScale - 1,
+                  box.top * kScale, box.bottom * kScale + kScale - 1);
+    return out;
+}
+
+// Where the clear colour may show, and how much of it: its share of the
+// pixel (1 bare) over a time span of the part and a
+// region of the frame in fractions of its size.
+struct AllowedClear {
+    double from, to;
+    float left, top, right, bottom;
+    float strength;
+};
+
+struct PartCase {
+    const char* name;
+    int32_t activity;
+    std::vector<AllowedClear> allowed;
+};
+
+void PrintTo(const PartCase& part, std::ostream* out) { *out << part.name; }
+
+// How strongly a pixel shows the clear colour, 0 not at all to 1 bare, from
+// its colour over magenta and over green: red and blue fall and green rises
+// by the same amount. A butterfly that moves between the two drawings
+// changes a pixel in no such pattern.
+float clearShare(const uint8_t* overMagenta, const uint8_t* overGreen)
+{
+    const int db = overMagenta[0] - overGreen[0];
+    const int dg = overGreen[1] - overMagenta[1];
+    const int dr = overMagenta[2] - overGreen[2];
+    const int low = std::min({dr, dg, db}), high = std::max({dr, dg, db});
+    if (low < 8 || high - low > 6 + high / 10)
+        return 0.0f;
+    return float(dr + dg + db) / 765.0f;
+}
+
+struct Holes {
+    int pixels = 0;
+    Box box;
+};
+
+Holes holesIn(const VelImage& overMagenta, const VelImage& overGreen, double t,
+              const std::vector<AllowedClear>& allowed)
+{
+    Holes out;
+    for (int row = 0; row < kHeight; ++row) {
+        // The grab's first row is the bottom one.
+        const int y = kHeight - 1 - row;
+        for (int x = 0; x < kWidth; ++x) {
+            const size_t at = (size_t(row) * kWidth + x) * 3;
+            const float strength = clearShare(overMagenta.pixels() + at, overGreen.pixels() + at);
+            if (strength <= 0.0f)
+                continue;
+            const float fx = (x + 0.5f) / kWidth, fy = (y + 0.5f) / kHeight;
+            const bool excused = std::any_of(allowed.begin(), allowed.end(), [&](const AllowedClear& a) {
+                return t >= a.from && t <= a.to && fx >= a.left && fx <= a.right && fy >= a.top &&
+                       fy <= a.bottom && strength <= a.strength;
+            });
+            if (!excused) {
+                ++out.pixels;
+                out.box.add(x, y);
+            }
+        }
+    }
+    return out;
+}
+
+class EveryPixelDrawn : public demotest::GeneratedPartView, public ::testing::WithParamInterface<PartCase> {
+protected:
+    EveryPixelDrawn() : GeneratedPartView(kShots, false) {}
+};
+
+TEST_P(EveryPixelDrawn, NoFrameOfThePartShowsTheClearColour)
+{
+    const PartCase& part = GetParam();
+    PartRun runner(kWidth, kHeight);
+    ASSERT_TRUE(runner.ok());
+    VelActivity* activity = runner.start(part.activity);
+    ASSERT_NE(activity, nullptr);
+    const double length = Application::partSeconds(part.activity);
+    ASSERT_GT(length, 0.0);
+
+    int frames = 0, holed = 0;
+    Holes worst;
+    Box everywhere;
+    double worstAt = 0.0;
+    std::string firsts;
+    for (double t = kSampleEvery; t < length; t += kSampleEvery) {
+        activity->setClearColor(kMagenta[0], kMagenta[1], kMagenta[2], 1.0f);
+        runner.runTo(t, kStep);
+        const auto overMagenta = VelRef<VelImage>::adopt(runner.grab());
+        activity->setClearColor(kGreen[0], kGreen[1], kGreen[2], 1.0f);
+        runner.step(0.0, true);
+        const auto overGreen = VelRef<VelImage>::adopt(runner.grab());
+        ASSERT_TRUE(overMagenta && overGreen);
+        const Holes holes = holesIn(*overMagenta, *overGreen, t, part.allowed);
+        ++frames;
+        if (holes.pixels == 0)
+            continue;
+        ++holed;
+        everywhere.add(holes.box);
+        if (holed <= 6) {
+            char line[160];
+            std::snprintf(line, sizeof line, "\n  %.2f s: %d px, %s", t, holes.pixels * kScale * kScale,
+                          at720(holes.box).c_str());
+            firsts += line;
+        }
+        if (holes.pixels > worst.pixels) {
+            worst = holes;
+            worstAt = t;
+            overMagenta->saveTGA((std::string(kShots) + "/" + part.name + "_worst.tga").c_str());
+        }
+    }
+    std::printf("%s: %d frames, %d with nothing drawn somewhere\n", part.name, frames, holed);
+    EXPECT_EQ(holed, 0) << part.name << ": nothing drawn in " << holed << " of " << frames
+                        << " frames (at 1280 x 720); worst at " << worstAt << " s: " << worst.pixels * kScale * kScale
+                        << " px, " << at720(worst.box) << "; all frames within " << at720(everywhere) << firsts;
+}
+
+// The end scroller's black backdrop thins to 60 % over its first 20 s
+// (from fully opaque), so the clear colour shows through it, at up to 40 %,
+// wherever the processor scene leaves the frame empty.
+const std::vector<AllowedClear> kEndBackdrop = {{0.0, 1e9, 0.0f, 0.0f, 1.0f, 1.0f, 0.42f}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, EveryPixelDrawn,
+    ::testing::Values(PartCase{"title", Application::ActivityTitle, {}},
+                      PartCase{"highways", Application::ActivityHighways, {}},
+                      PartCase{"tunnel", Application::ActivityCrashTunnel, {}},
+                      PartCase{"credits", Application::ActivityCredits, {}},
+                      PartCase{"scream", Application::ActivityScream, {}},
+                      PartCase{"greetings", Application::ActivityGreetings, {}},
+                      PartCase{"end", Application::ActivityEndPart, kEndBackdrop}),
+    [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
