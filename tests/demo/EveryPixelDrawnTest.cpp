@@ -68,15 +68,16 @@ void PrintTo(const PartCase& part, std::ostream* out) { *out << part.name; }
 
 // How strongly a pixel shows the clear colour, 0 not at all to 1 bare, from
 // its colour over magenta and over green: red and blue fall and green rises
-// by the same amount. A butterfly that moves between the two drawings
-// changes a pixel in no such pattern.
+// by the same amount, to a rounding step. A butterfly that moves between
+// the two drawings (its flight goes on in a step of 0 s) changes a pixel in
+// no such pattern.
 float clearShare(const uint8_t* overMagenta, const uint8_t* overGreen)
 {
     const int db = overMagenta[0] - overGreen[0];
     const int dg = overGreen[1] - overMagenta[1];
     const int dr = overMagenta[2] - overGreen[2];
     const int low = std::min({dr, dg, db}), high = std::max({dr, dg, db});
-    if (low < 8 || high - low > 6 + high / 10)
+    if (low < 8 || high - low > 3 + high / 32)
         return 0.0f;
     return float(dr + dg + db) / 765.0f;
 }
