@@ -10,6 +10,7 @@
 // holes go to /tmp/wingdrift-guard.
 
 #include <gtest/gtest.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "core/VelRef.h"
 #include "demo/Application.h"
 #include "graphics/VelImage.h"
+#include "support/GLTestContext.h"
 
 namespace {
 
@@ -49,9 +51,9 @@ std::string at720(const Box& box)
     return out;
 }
 
-// Where the clear colour may show, and how much of it: its share of the
-// pixel (1 bare) over a time span of the part and a
-// region of the frame in fractions of its size.
+// Where the clear colour may show, and how much of it: over a span of the
+// part's time and a region of the frame (fractions of its size), up to a
+// share of the pixel (1 bare).
 struct AllowedClear {
     double from, to;
     float left, top, right, bottom;
@@ -118,6 +120,34 @@ protected:
     EveryPixelDrawn() : GeneratedPartView(kShots, false) {}
 };
 
+// The measure itself on a frame cleared to a colour, its left half then to
+// black: black is drawn, the right half is the hole, top row first.
+TEST(EveryPixelDrawnMeasure, BlackCountsAsDrawnAndTheHoleIsWhereItShows)
+{
+    ASSERT_TRUE(veltest::ensureGLContext());
+    PartRun runner(kWidth, kHeight);
+    ASSERT_TRUE(runner.ok());
+    auto drawnOver = [&](const float* clear) {
+        glClearColor(clear[0], clear[1], clear[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, kWidth / 2, kHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        return VelRef<VelImage>::adopt(runner.grab());
+    };
+    const auto overMagenta = drawnOver(kMagenta);
+    const auto overGreen = drawnOver(kGreen);
+    ASSERT_TRUE(overMagenta && overGreen);
+    const Holes holes = holesIn(*overMagenta, *overGreen, 0.0, {});
+    EXPECT_EQ(holes.pixels, kWidth * kHeight / 2);
+    EXPECT_EQ(at720(holes.box), "x 640..1279, y 0..719");
+    const std::vector<AllowedClear> rightHalf = {{0.0, 1.0, 0.5f, 0.0f, 1.0f, 1.0f, 1.0f}};
+    EXPECT_EQ(holesIn(*overMagenta, *overGreen, 0.0, rightHalf).pixels, 0);
+    EXPECT_EQ(holesIn(*overMagenta, *overGreen, 2.0, rightHalf).pixels, kWidth * kHeight / 2) << "out of its time";
+}
+
 TEST_P(EveryPixelDrawn, NoFrameOfThePartShowsTheClearColour)
 {
     const PartCase& part = GetParam();
@@ -161,8 +191,9 @@ TEST_P(EveryPixelDrawn, NoFrameOfThePartShowsTheClearColour)
     }
     std::printf("%s: %d frames, %d with nothing drawn somewhere\n", part.name, frames, holed);
     EXPECT_EQ(holed, 0) << part.name << ": nothing drawn in " << holed << " of " << frames
-                        << " frames (at 1280 x 720); worst at " << worstAt << " s: " << worst.pixels * kScale * kScale
-                        << " px, " << at720(worst.box) << "; all frames within " << at720(everywhere) << firsts;
+                        << " frames (at 1280 x 720); worst at " << worstAt
+                        << " s into the part: " << worst.pixels * kScale * kScale << " px, " << at720(worst.box)
+                        << "; all frames within " << at720(everywhere) << firsts;
 }
 
 // The end scroller's black backdrop thins to 60 % over its first 20 s
