@@ -70,6 +70,9 @@ void buildRoom(Mesh& m)
     m.addQuad({-w, h, 0}, {w, h, 0}, {w, h, d}, {-w, h, d}, rgb(0.75, 0.72, 0.68));   // ceiling, seen from below
     m.addQuad({-w, 0, d}, {-w, 0, 0}, {-w, h, 0}, {-w, h, d}, rgb(0.55, 0.62, 0.58));   // left wall
     m.addQuad({w, 0, 0}, {w, 0, d}, {w, h, d}, {w, h, 0}, rgb(0.55, 0.62, 0.58));       // right wall
+    // Behind the camera: only the mirror shows it, at the far end of the
+    // reflected room.
+    m.addQuad({w, 0, d}, {-w, 0, d}, {-w, h, d}, {w, h, d}, rgb(0.62, 0.58, 0.52));
     // Skirting and a rug.
     m.addBox({-w + 0.02, 0.08, d / 2}, {0.04, 0.16, d}, rgb(0.9, 0.9, 0.85));
     m.addBox({w - 0.02, 0.08, d / 2}, {0.04, 0.16, d}, rgb(0.9, 0.9, 0.85));

@@ -34,14 +34,17 @@ void buildHills(Mesh& m)
 
 // The sky texture spans 82 units across, so the 45 units the camera sees
 // take in over half its width, sharp, and its drift over the part never
-// brings a cloud round again.
+// brings a cloud round again. Its 512 rows span 28 units upwards from -6;
+// below that the quad reaches on to -13, well under the lowest point the
+// camera sees between the hills (about -8 at the dips, more while it
+// shakes), showing the texture's plain last row.
 void buildSky(Mesh& m)
 {
     m.withUVs = true;
     m.textures = {"sky"};
-    const double u = 60.0 / 82.0;
-    m.addQuad({-30, -6, 0}, {30, -6, 0}, {30, 22, 0}, {-30, 22, 0}, {1, 1, 1, 1},
-              {Vec2{0, 0}, Vec2{u, 0}, Vec2{u, 1}, Vec2{0, 1}});
+    const double u = 60.0 / 82.0, v = -7.0 / 28.0;
+    m.addQuad({-30, -13, 0}, {30, -13, 0}, {30, 22, 0}, {-30, 22, 0}, {1, 1, 1, 1},
+              {Vec2{0, v}, Vec2{u, v}, Vec2{u, 1}, Vec2{0, 1}});
 }
 
 void writeScream(const Context&, FileSet& out)

@@ -108,7 +108,9 @@ void paintSky(const Context&, FileSet& out)
 {
     // Wide enough that the camera's view takes in over 1024 texels across
     // and, with the sky's drift over the part, never sees a cloud twice;
-    // it repeats only across u.
+    // it repeats only across u. Its last rows thin the clouds out to the
+    // plain dark sky: the texture is clamped along v and the sky reaches
+    // on below it, behind the dips of the hills.
     const char* path = "textures/sky.tga";
     Rng rng = Rng::forName(path);
     Noise clouds(rng, 8);
@@ -122,7 +124,8 @@ void paintSky(const Context&, FileSet& out)
             double c = clouds.fractal(u, v * 0.6, 8);
             double storm = smoothstep(0.4, 0.66, c);
             Color low = rgb(0.10, 0.08, 0.18), high = rgb(0.55, 0.45, 0.62);
-            Color k = mix(low, high, storm * (0.4 + 0.6 * v));
+            double horizon = smoothstep(1.0, 0.9, v);
+            Color k = mix(low, high, storm * horizon * (0.4 + 0.6 * v));
             img.set(x, y, k);
         }
     out.addImage(path, img);
