@@ -1,6 +1,7 @@
 #include "demo/Application.h"
 
 #include <GL/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -137,6 +138,14 @@ void releaseField(T*& field)
     velRelease(std::exchange(field, nullptr));
 }
 
+// The load frees much between blocks that stay (file text, pixel copies
+// after their upload, the warm-up's copies); glibc keeps such pages unless
+// asked, and the next group's uploads would pile on top of them.
+void giveBackFreedPages()
+{
+    malloc_trim(0);
+}
+
 // Uploads and sets up every resource of the groups, and draws each scene
 // once out of sight.
 void prepareGroups()
@@ -151,6 +160,7 @@ void prepareGroups()
                 SceneWarmUp::draw(scene);
             velRelease(object);
         }
+        giveBackFreedPages();
     }
 }
 
@@ -591,6 +601,7 @@ uint32_t Application::warmUpParts()
                 velRelease(resources->getPrepared(index));
             }
         }
+        giveBackFreedPages();
     }
     warmingUp_ = false;
     return frames;

@@ -99,6 +99,10 @@ uint32_t PartWarmUp::run(VelActivity* part, const uint32_t* group, double second
             onePixel();
             overlay();
         }
+        // Frames drawn back to back without a swap queue up in the driver,
+        // and it keeps each queued frame's storage (tile bins, what it drew)
+        // for reuse: tens of megabytes over the warm-up without the wait.
+        glFinish();
         time += dt;
     }
     // Asked while the part still holds what it took.
