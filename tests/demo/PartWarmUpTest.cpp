@@ -49,8 +49,6 @@ struct Holdings {
     size_t meshes = 0;
     size_t textures = 0;
     std::vector<std::pair<int32_t, bool>> entries;
-
-    bool operator==(const Holdings&) const = default;
 };
 
 Holdings holdings()
@@ -61,6 +59,14 @@ Holdings holdings()
         held.entries.emplace_back(entry ? entry->useCount() : -1, entry && entry->object());
     }
     return held;
+}
+
+void expectHoldingsAsBefore(const Holdings& before)
+{
+    const Holdings after = holdings();
+    EXPECT_EQ(after.meshes, before.meshes);
+    EXPECT_EQ(after.textures, before.textures);
+    EXPECT_TRUE(after.entries == before.entries) << "use counts or loaded objects changed";
 }
 
 }  // namespace
@@ -135,9 +141,7 @@ TEST_F(ShowWarmUp, ThePartsPlayedOutOfSightLeaveNothingOfTheirOwnBehind)
         EXPECT_EQ(loaded.entries[index].second, uses > 0);
     }
     app->warmUpParts();
-    EXPECT_TRUE(holdings() == loaded);
-    EXPECT_EQ(meshContainer().size(), loaded.meshes);
-    EXPECT_EQ(textureContainer().size(), loaded.textures);
+    expectHoldingsAsBefore(loaded);
 }
 
 namespace {
@@ -207,10 +211,7 @@ TEST_P(PartWarmUpLeftovers, APartPlayedOutOfSightLeavesNothingOfItsOwn)
     const Holdings before = holdings();
     EXPECT_GT(PartWarmUp::run(Application::newPart(GetParam()), group, Application::partSeconds(GetParam()), nullptr),
               PartWarmUp::kFirstFrames);
-    const Holdings after = holdings();
-    EXPECT_EQ(after.meshes, before.meshes);
-    EXPECT_EQ(after.textures, before.textures);
-    EXPECT_TRUE(after.entries == before.entries);
+    expectHoldingsAsBefore(before);
     VelResourceManager::shared()->releaseResourceList(group);
 }
 
