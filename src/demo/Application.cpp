@@ -592,7 +592,8 @@ uint32_t Application::warmUpParts()
         releaseOnDemand(id);
         std::vector<uint32_t> taken;
         frames += PartWarmUp::run(newPart(id), resourceGroupOfActivity(id), partSeconds(id),
-                                  [this] { drawOverlaysOutOfSight(); }, &taken);
+                                  [this] { drawOverlaysOutOfSight(); }, &taken,
+                                  id == ActivityEndPart ? kEndPartWarmUpStep : PartWarmUp::kLaterStep);
         // What a part takes itself when it starts is read now as well, so
         // that its first frame does not wait for the files.
         for (uint32_t index : taken) {

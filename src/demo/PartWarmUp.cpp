@@ -61,7 +61,8 @@ std::vector<uint32_t> takenBeyond(const VelResourceManager* manager, const uint3
 }  // namespace
 
 uint32_t PartWarmUp::run(VelActivity* part, const uint32_t* group, double seconds,
-                         const std::function<void()>& overlay, std::vector<uint32_t>* takenOnDemand)
+                         const std::function<void()>& overlay, std::vector<uint32_t>* takenOnDemand,
+                         double laterStep)
 {
     VelRef<VelActivity> player = VelRef<VelActivity>::adopt(part);
     if (!player || !group)
@@ -92,7 +93,7 @@ uint32_t PartWarmUp::run(VelActivity* part, const uint32_t* group, double second
     player->makeCurrent();
     uint32_t frames = 0;
     for (double time = 0.0; frames < kFirstFrames || time < seconds; ++frames) {
-        const double dt = frames < kFirstFrames ? kFirstStep : kLaterStep;
+        const double dt = frames < kFirstFrames ? kFirstStep : laterStep;
         onePixel();
         player->render(dt);
         if (overlay) {

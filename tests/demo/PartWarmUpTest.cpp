@@ -144,6 +144,29 @@ TEST_F(ShowWarmUp, ThePartsPlayedOutOfSightLeaveNothingOfTheirOwnBehind)
     expectHoldingsAsBefore(loaded);
 }
 
+// The end part is played out of sight at a coarser step than the others;
+// over its whole page that step draws with every state one-second steps do.
+TEST_F(ShowWarmUp, TheEndPartsCoarseStepsDrawEveryStateItsWholePageDraws)
+{
+    PartRun run(160, 90);
+    ASSERT_TRUE(run.ok());
+    const uint32_t* group = Application::resourceGroupOfActivity(Application::ActivityEndPart);
+    VelResourceManager::shared()->acquireResourceList(group);
+    for (uint32_t i = 1; i <= group[0]; ++i)
+        velRelease(VelResourceManager::shared()->getPrepared(group[i]));
+    const double seconds = Application::partSeconds(Application::ActivityEndPart);
+    DrawStateLog log;
+    log.take();
+    PartWarmUp::run(Application::newPart(Application::ActivityEndPart), group, seconds, nullptr, nullptr, 1.0);
+    const std::set<std::string> everySecond = log.take();
+    const uint32_t frames = PartWarmUp::run(Application::newPart(Application::ActivityEndPart), group, seconds,
+                                            nullptr, nullptr, Application::kEndPartWarmUpStep);
+    const std::set<std::string> coarse = log.take();
+    EXPECT_LT(frames, uint32_t(seconds / 2.0));
+    EXPECT_EQ(missing(everySecond, coarse), "");
+    VelResourceManager::shared()->releaseResourceList(group);
+}
+
 namespace {
 
 // The part's frames 1 and 20 after its group was prepared, with or without
