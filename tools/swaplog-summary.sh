@@ -7,7 +7,8 @@
 # the frame that ends it; the first part's first interval, which holds the
 # preload, is left out. Then each part's first frame: the interval it ends
 # and its main-thread CPU time (the first part's holds the preload as well),
-# and the show's longest interval with the preload's aside.
+# and the show's longest interval with the preload's aside. Last, the
+# program's peak resident memory, which the log's closing line gives.
 #
 #   tools/swaplog-summary.sh LOG...
 set -euo pipefail
@@ -19,11 +20,15 @@ for log in "$@"; do
             printf "%-14s %5d frames %6.1f fps %5.1f %% over 20 ms, longest %7.1f ms, most CPU %6.1f ms\n",
                    label, n, n / (sum / 1e6), 100.0 * over / n, longest / 1000.0, cpu / 1000.0
     }
+    $1 == "#" {
+        if ($2 == "VmHWM") peak = $3
+        next
+    }
     {
-        t[NR] = $1; a[NR] = $2; c[NR] = $3
+        ++rows; t[rows] = $1; a[rows] = $2; c[rows] = $3
     }
     END {
-        for (i = 2; i <= NR; ++i) {
+        for (i = 2; i <= rows; ++i) {
             d = t[i] - t[i - 1]
             w = c[i] - c[i - 1]
             id = a[i]
@@ -39,7 +44,7 @@ for log in "$@"; do
             report("part " id, n[id], sum[id], over[id], longest[id], cpu[id])
         for (s = 1; s <= switches; ++s) {
             i0 = starts[s]; sn = 0; ss = 0; so = 0; sl = 0; sc = 0
-            for (i = i0 - 10; i < i0 + 30 && i <= NR; ++i) {
+            for (i = i0 - 10; i < i0 + 30 && i <= rows; ++i) {
                 if (i < 2) continue
                 d = t[i] - t[i - 1]; sn++; ss += d
                 if (d > 20000) so++
@@ -49,7 +54,7 @@ for log in "$@"; do
             report("switch " a[i0 - 1] ">" a[i0], sn, ss, so, sl, sc)
         }
         # First frames: the first record of each part id.
-        for (i = 2; i <= NR; ++i) {
+        for (i = 2; i <= rows; ++i) {
             id = a[i]
             if (id < 4 || id > 10 || id in first) continue
             first[id] = i
@@ -59,12 +64,14 @@ for log in "$@"; do
         }
         if (shown) {
             showLongest = 0
-            for (i = shown + 1; i <= NR; ++i) {
+            for (i = shown + 1; i <= rows; ++i) {
                 if (a[i] < 4 || a[i] > 10) continue
                 if (t[i] - t[i - 1] > showLongest) { showLongest = t[i] - t[i - 1]; at = a[i] }
             }
             printf "show           longest %7.1f ms (part %d), preload interval %7.1f ms\n", showLongest / 1000.0, at,
                    (t[shown] - t[shown - 1]) / 1000.0
         }
+        if (peak != "")
+            printf "peak resident  %7.1f MB (VmHWM %d kB)\n", peak / 1000.0, peak
     }' "$log"
 done

@@ -7,7 +7,8 @@
 # its swap log. Per core set it prints, for each part, the interval that
 # its first frame ends, the longest interval around the switch to it and
 # the first frame's main-thread CPU time, each the worst of the runs, and
-# the show's longest interval and the preload's interval per run.
+# the show's longest interval, the preload's interval and the peak
+# resident memory per run.
 #
 #   tools/switch-timing.sh [PROGRAM [RUNS [CORES:THREADS]...]]
 #
@@ -64,6 +65,9 @@ for set in "${sets[@]}"; do
     /^show / {
         runs++; shows = shows sprintf(" %.1f", $3); loads = loads sprintf(" %.1f", $(NF - 1))
     }
+    /^peak resident / {
+        peaks = peaks sprintf(" %.1f", $3)
+    }
     END {
         printf "%-6s %22s %24s %20s\n", "part", "first frame interval", "longest around switch", "first frame CPU"
         for (id = 4; id <= 10; ++id) {
@@ -74,5 +78,7 @@ for set in "${sets[@]}"; do
         }
         printf "longest interval of the show per run (ms):%s\n", shows
         printf "preload interval per run (ms):%s\n", loads
+        if (peaks != "")
+            printf "peak resident memory per run (MB):%s\n", peaks
     }' "${summaries[@]}"
 done

@@ -1,6 +1,7 @@
 #include "demo/Application.h"
 
 #include <GL/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -137,6 +138,14 @@ void releaseField(T*& field)
     velRelease(std::exchange(field, nullptr));
 }
 
+// The load frees much between blocks that stay (file text, pixel copies
+// after their upload, the warm-up's copies); glibc keeps such pages unless
+// asked, and the next group's uploads would pile on top of them.
+void giveBackFreedPages()
+{
+    malloc_trim(0);
+}
+
 // Uploads and sets up every resource of the groups, and draws each scene
 // once out of sight.
 void prepareGroups()
@@ -151,6 +160,7 @@ void prepareGroups()
                 SceneWarmUp::draw(scene);
             velRelease(object);
         }
+        giveBackFreedPages();
     }
 }
 
@@ -582,7 +592,8 @@ uint32_t Application::warmUpParts()
         releaseOnDemand(id);
         std::vector<uint32_t> taken;
         frames += PartWarmUp::run(newPart(id), resourceGroupOfActivity(id), partSeconds(id),
-                                  [this] { drawOverlaysOutOfSight(); }, &taken);
+                                  [this] { drawOverlaysOutOfSight(); }, &taken,
+                                  id == ActivityEndPart ? kEndPartWarmUpStep : PartWarmUp::kLaterStep);
         // What a part takes itself when it starts is read now as well, so
         // that its first frame does not wait for the files.
         for (uint32_t index : taken) {
@@ -591,6 +602,7 @@ uint32_t Application::warmUpParts()
                 velRelease(resources->getPrepared(index));
             }
         }
+        giveBackFreedPages();
     }
     warmingUp_ = false;
     return frames;

@@ -127,6 +127,9 @@ public:
     // overlays, so that no part's frame is the first to draw with a state;
     // the frames drawn.
     uint32_t warmUpParts();
+    // The end part's coarse warm-up step: its page only scrolls on, and its
+    // UI clipping has every warm-up frame drawn at full size.
+    static constexpr double kEndPartWarmUpStep = 3.0;
     // Once: the time line of the parts, stopped until the start state.
     void buildTimeLine();
     VelCamera* camera() const { return camera_; }

@@ -61,7 +61,8 @@ std::vector<uint32_t> takenBeyond(const VelResourceManager* manager, const uint3
 }  // namespace
 
 uint32_t PartWarmUp::run(VelActivity* part, const uint32_t* group, double seconds,
-                         const std::function<void()>& overlay, std::vector<uint32_t>* takenOnDemand)
+                         const std::function<void()>& overlay, std::vector<uint32_t>* takenOnDemand,
+                         double laterStep)
 {
     VelRef<VelActivity> player = VelRef<VelActivity>::adopt(part);
     if (!player || !group)
@@ -92,13 +93,17 @@ uint32_t PartWarmUp::run(VelActivity* part, const uint32_t* group, double second
     player->makeCurrent();
     uint32_t frames = 0;
     for (double time = 0.0; frames < kFirstFrames || time < seconds; ++frames) {
-        const double dt = frames < kFirstFrames ? kFirstStep : kLaterStep;
+        const double dt = frames < kFirstFrames ? kFirstStep : laterStep;
         onePixel();
         player->render(dt);
         if (overlay) {
             onePixel();
             overlay();
         }
+        // Frames drawn back to back without a swap queue up in the driver,
+        // and it keeps each queued frame's storage (tile bins, what it drew)
+        // for reuse: tens of megabytes over the warm-up without the wait.
+        glFinish();
         time += dt;
     }
     // Asked while the part still holds what it took.

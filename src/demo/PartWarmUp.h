@@ -27,8 +27,10 @@ public:
     // seconds on copies of the resource group (a count, then indices);
     // overlay draws after each frame what the application draws over a
     // part. takenOnDemand, when given, receives the indices of the
-    // resources the part took itself outside its group. The number of
-    // frames drawn; 0 when the copies cannot be made.
+    // resources the part took itself outside its group; laterStep replaces
+    // kLaterStep. The number of frames drawn; 0 when the copies cannot be
+    // made.
     static uint32_t run(VelActivity* part, const uint32_t* group, double seconds,
-                        const std::function<void()>& overlay, std::vector<uint32_t>* takenOnDemand = nullptr);
+                        const std::function<void()>& overlay, std::vector<uint32_t>* takenOnDemand = nullptr,
+                        double laterStep = kLaterStep);
 };

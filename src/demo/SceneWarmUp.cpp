@@ -20,6 +20,9 @@ uint32_t SceneWarmUp::draw(VelScene3D* scene)
     uint32_t drawn = 0;
     for (VelObject3D* object : scene->objects())
         drawn += drawWithChildren(object);
+    // Scenes drawn back to back without a swap would each leave the driver
+    // one more queued frame, whose storage it keeps for reuse.
+    glFinish();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glMatrixMode(GL_TEXTURE);
     glPopMatrix();

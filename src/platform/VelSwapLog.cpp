@@ -29,6 +29,21 @@ void VelSwapLog::record(uint64_t micros, int32_t activity)
     records_.push_back({micros, activity, cpuMicros});
 }
 
+long VelSwapLog::peakResidentKilobytes()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    long peak = -1;
+    char line[256];
+    while (peak < 0 && std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &peak) != 1)
+            peak = -1;
+    }
+    std::fclose(status);
+    return peak;
+}
+
 bool VelSwapLog::close()
 {
     if (path_.empty())
@@ -42,6 +57,9 @@ bool VelSwapLog::close()
     }
     for (const Record& r : records_)
         std::fprintf(file, "%" PRIu64 " %d %" PRIu64 "\n", r.micros, r.activity, r.cpuMicros);
+    const long peak = peakResidentKilobytes();
+    if (peak >= 0)
+        std::fprintf(file, "# VmHWM %ld kB\n", peak);
     records_.clear();
     return std::fclose(file) == 0;
 }

@@ -5,7 +5,8 @@
 // file when the timer closes. The CPU time shows a frame's own work even on
 // a machine too busy for its intervals to mean much. Records go into storage
 // reserved at opening, so the frame path allocates nothing; once it is
-// full further swaps are dropped.
+// full further swaps are dropped. A last line "# VmHWM N kB" gives the
+// process's peak resident memory at closing.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
     bool close();
 
     size_t size() const { return records_.size(); }
+
+    // The process's peak resident memory so far; -1 when unknown.
+    static long peakResidentKilobytes();
 
 private:
     struct Record {

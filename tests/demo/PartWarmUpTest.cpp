@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +18,8 @@
 #include "app/VelKey.h"
 #include "demo/Application.h"
 #include "graphics/VelImage.h"
+#include "graphics/VelMeshContainer.h"
+#include "graphics/VelTextureContainer.h"
 #include "io/VelResourceEntry.h"
 #include "io/VelResourceManager.h"
 #include "math/VelRandomizer.h"
@@ -37,6 +40,33 @@ std::string missing(const std::set<std::string>& drawn, const std::set<std::stri
         if (!loaded.count(state))
             lines += state + "\n";
     return lines;
+}
+
+// What the shared containers and the shared resource manager hold: the
+// living meshes and textures, and each entry's use count and whether its
+// object is alive.
+struct Holdings {
+    size_t meshes = 0;
+    size_t textures = 0;
+    std::vector<std::pair<int32_t, bool>> entries;
+};
+
+Holdings holdings()
+{
+    Holdings held{meshContainer().size(), textureContainer().size(), {}};
+    for (uint32_t index = 0; index < VelResourceManager::kResourceCount; ++index) {
+        const VelResourceEntry* entry = VelResourceManager::shared()->entry(index);
+        held.entries.emplace_back(entry ? entry->useCount() : -1, entry && entry->object());
+    }
+    return held;
+}
+
+void expectHoldingsAsBefore(const Holdings& before)
+{
+    const Holdings after = holdings();
+    EXPECT_EQ(after.meshes, before.meshes);
+    EXPECT_EQ(after.textures, before.textures);
+    EXPECT_TRUE(after.entries == before.entries) << "use counts or loaded objects changed";
 }
 
 }  // namespace
@@ -90,6 +120,53 @@ TEST_F(ShowWarmUp, PlayingThePartsOutOfSightEndsNothingAndLeavesTheRandomSequenc
     EXPECT_EQ(app->currentActivityId(), Application::ActivityStart) << "the scroller's end asked for nothing";
 }
 
+// Once the show has loaded, the shared manager holds the groups and what the
+// end part takes itself, and nothing else; playing the parts out of sight
+// again leaves every container and entry as it found them.
+TEST_F(ShowWarmUp, ThePartsPlayedOutOfSightLeaveNothingOfTheirOwnBehind)
+{
+    ASSERT_TRUE(startApp({"-sound", "0", "-noloop"}));
+    stepTo(2);
+    ASSERT_EQ(app->currentActivityId(), Application::ActivityPreload);
+    const Holdings loaded = holdings();
+    for (uint32_t index = 0; index < VelResourceManager::kResourceCount; ++index) {
+        SCOPED_TRACE(index);
+        int32_t groups = 0;
+        for (const uint32_t* group : Application::partResourceGroups)
+            groups += int32_t(std::count(group + 1, group + 1 + group[0], index));
+        // The end part's processor scene (4) is held as well; the music is
+        // not read with the sound off.
+        const int32_t uses = index == Application::kMusicResource ? 0 : groups + (index == 4 ? 1 : 0);
+        EXPECT_EQ(loaded.entries[index].first, uses);
+        EXPECT_EQ(loaded.entries[index].second, uses > 0);
+    }
+    app->warmUpParts();
+    expectHoldingsAsBefore(loaded);
+}
+
+// The end part is played out of sight at a coarser step than the others;
+// over its whole page that step draws with every state one-second steps do.
+TEST_F(ShowWarmUp, TheEndPartsCoarseStepsDrawEveryStateItsWholePageDraws)
+{
+    PartRun run(160, 90);
+    ASSERT_TRUE(run.ok());
+    const uint32_t* group = Application::resourceGroupOfActivity(Application::ActivityEndPart);
+    VelResourceManager::shared()->acquireResourceList(group);
+    for (uint32_t i = 1; i <= group[0]; ++i)
+        velRelease(VelResourceManager::shared()->getPrepared(group[i]));
+    const double seconds = Application::partSeconds(Application::ActivityEndPart);
+    DrawStateLog log;
+    log.take();
+    PartWarmUp::run(Application::newPart(Application::ActivityEndPart), group, seconds, nullptr, nullptr, 1.0);
+    const std::set<std::string> everySecond = log.take();
+    const uint32_t frames = PartWarmUp::run(Application::newPart(Application::ActivityEndPart), group, seconds,
+                                            nullptr, nullptr, Application::kEndPartWarmUpStep);
+    const std::set<std::string> coarse = log.take();
+    EXPECT_LT(frames, uint32_t(seconds / 2.0));
+    EXPECT_EQ(missing(everySecond, coarse), "");
+    VelResourceManager::shared()->releaseResourceList(group);
+}
+
 namespace {
 
 // The part's frames 1 and 20 after its group was prepared, with or without
@@ -124,6 +201,12 @@ std::vector<std::vector<uint8_t>> partFrames(int32_t id, bool warmUp)
 }
 
 class PartWarmUpPixels : public veltest::GLTest, public ::testing::WithParamInterface<int32_t> {};
+class PartWarmUpLeftovers : public veltest::GLTest, public ::testing::WithParamInterface<int32_t> {};
+
+constexpr int32_t kParts[] = {Application::ActivityTitle,     Application::ActivityHighways,
+                              Application::ActivityCrashTunnel, Application::ActivityCredits,
+                              Application::ActivityScream,    Application::ActivityGreetings,
+                              Application::ActivityEndPart};
 
 }  // namespace
 
@@ -137,8 +220,23 @@ TEST_P(PartWarmUpPixels, APartPlayedOutOfSightShowsTheSameFramesAfterwards)
     EXPECT_TRUE(cold[1] == warm[1]) << "twentieth frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPart, PartWarmUpPixels,
-                         ::testing::Values(Application::ActivityTitle, Application::ActivityHighways,
-                                           Application::ActivityCrashTunnel, Application::ActivityCredits,
-                                           Application::ActivityScream, Application::ActivityGreetings,
-                                           Application::ActivityEndPart));
+// Each part played through its whole length leaves the shared containers
+// and the shared manager as it found them: its copies and what it took
+// itself go with it.
+TEST_P(PartWarmUpLeftovers, APartPlayedOutOfSightLeavesNothingOfItsOwn)
+{
+    PartRun run(160, 90);
+    ASSERT_TRUE(run.ok());
+    const uint32_t* group = Application::resourceGroupOfActivity(GetParam());
+    VelResourceManager::shared()->acquireResourceList(group);
+    for (uint32_t i = 1; i <= group[0]; ++i)
+        velRelease(VelResourceManager::shared()->getPrepared(group[i]));
+    const Holdings before = holdings();
+    EXPECT_GT(PartWarmUp::run(Application::newPart(GetParam()), group, Application::partSeconds(GetParam()), nullptr),
+              PartWarmUp::kFirstFrames);
+    expectHoldingsAsBefore(before);
+    VelResourceManager::shared()->releaseResourceList(group);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPart, PartWarmUpPixels, ::testing::ValuesIn(kParts));
+INSTANTIATE_TEST_SUITE_P(EveryPart, PartWarmUpLeftovers, ::testing::ValuesIn(kParts));

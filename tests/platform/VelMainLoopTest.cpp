@@ -312,6 +312,8 @@ TEST_F(MainLoop, SwapLogRecordsEverySwapWithTheActivity)
     int lines = 0;
     while (lines < 4 && std::fscanf(file, "%llu %d %llu", &micros[lines], &activity[lines], &cpu[lines]) == 3)
         ++lines;
+    long peak = 0;
+    const int closing = std::fscanf(file, " # VmHWM %ld kB", &peak);
     std::fclose(file);
     std::remove(path.c_str());
     // Ticks at 1, 2 and 3 periods; the second draws nothing.
@@ -320,6 +322,8 @@ TEST_F(MainLoop, SwapLogRecordsEverySwapWithTheActivity)
     EXPECT_EQ(micros[1], t0 + 4 * kPeriod);
     EXPECT_EQ(activity[0], 7);
     EXPECT_LE(cpu[0], cpu[1]);
+    EXPECT_EQ(closing, 1) << "the closing line gives the peak resident memory";
+    EXPECT_GT(peak, 0);
 }
 
 TEST_F(MainLoop, EventsAreHandledWhenEveryFrameOverruns)
