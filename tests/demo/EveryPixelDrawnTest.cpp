@@ -2,12 +2,13 @@
 // generated data: no pixel may show the clear colour, the viewer's black
 // where nothing was drawn. Each sampled moment is drawn twice, with two
 // clear colours that differ in every channel in opposite directions
-// (magenta, then green); a pixel shows the clear colour by as much as it
-// moves from one to the other, whatever was blended over it (glass, the end
-// scroller's backdrop, additive glows), so a void behind something
+// (muted magenta, then muted green); a pixel shows the clear colour by as
+// much as it moves from one to the other, whatever was blended over it
+// (glass, the end scroller's backdrop, additive light up to 0.3 a channel,
+// which the markers leave room for), so a void behind something
 // translucent counts too. The parts run without the application's fader,
-// which only darkens, so a hole counts during a fade as well. Frames with
-// holes go to /tmp/wingdrift-guard.
+// which only darkens, so a hole counts during a fade as well. Each part's
+// worst frame goes to /tmp/wingdrift-guard.
 
 #include <gtest/gtest.h>
 #include <GL/gl.h>
@@ -37,8 +38,12 @@ constexpr int kHeight = 360;
 constexpr int kScale = 1280 / kWidth;
 constexpr double kStep = 1.0 / 30;
 constexpr double kSampleEvery = 0.25;
-constexpr float kMagenta[3] = {1.0f, 0.0f, 1.0f};
-constexpr float kGreen[3] = {0.0f, 1.0f, 0.0f};
+// Short of full strength, so that light added over a hole is not cut off
+// at white and still moves every channel alike.
+constexpr float kMagenta[3] = {0.7f, 0.2f, 0.7f};
+constexpr float kGreen[3] = {0.2f, 0.7f, 0.2f};
+// What a bare hole moves each channel by, in levels.
+constexpr float kMarkerSpan = (kMagenta[0] - kGreen[0]) * 255.0f;
 
 using viewframe::Box;
 
@@ -79,16 +84,17 @@ float clearShare(const uint8_t* overMagenta, const uint8_t* overGreen)
     const int low = std::min({dr, dg, db}), high = std::max({dr, dg, db});
     if (low < 8 || high - low > 3 + high / 32)
         return 0.0f;
-    return float(dr + dg + db) / 765.0f;
+    return std::min(1.0f, float(dr + dg + db) / (3.0f * kMarkerSpan));
 }
 
 // A lone pixel counts from this share up. The step of 0 s between the two
 // drawings still moves a hovering butterfly (its flight offset is added on
 // every update), and the edge of an orange wing crossing a wall pixel can
-// change it a few levels (a share near 0.04) in the clear colour's pattern.
+// change it a few levels (8 to 11, a share near 0.08) in the clear colour's
+// pattern.
 // Pixels with a neighbour that shows the clear colour, diagonals included,
 // count at any share, so a crack or a void behind glass still does.
-constexpr float kLonePixelShare = 0.1f;
+constexpr float kLonePixelShare = 0.15f;
 
 struct Holes {
     int pixels = 0;
@@ -182,13 +188,15 @@ TEST(EveryPixelDrawnMeasure, FaintLonePixelsAreNoHole)
         const char* what;
         int width;
         float share;
+        float light[3];  // added over the spot
         int holes;
     };
     const Case cases[] = {
-        {"a lone pixel with a trace", 1, 0.05f, 0},
-        {"a lone pixel a viewer sees", 1, 0.2f, 1},
-        {"a lone bare pixel", 1, 1.0f, 1},
-        {"two pixels with a trace", 2, 0.05f, 2},
+        {"a lone pixel with a trace", 1, 0.1f, {0, 0, 0}, 0},
+        {"a lone pixel a viewer sees", 1, 0.3f, {0, 0, 0}, 1},
+        {"a lone bare pixel", 1, 1.0f, {0, 0, 0}, 1},
+        {"two pixels with a trace", 2, 0.1f, {0, 0, 0}, 2},
+        {"a hole under a warm glow", 2, 1.0f, {0.3f, 0.18f, 0.05f}, 2},
     };
     for (const Case& c : cases) {
         // Black, with a spot of the clear colour at the given share.
@@ -197,7 +205,8 @@ TEST(EveryPixelDrawnMeasure, FaintLonePixelsAreNoHole)
             glClear(GL_COLOR_BUFFER_BIT);
             glEnable(GL_SCISSOR_TEST);
             glScissor(100, 100, c.width, 1);
-            glClearColor(clear[0] * c.share, clear[1] * c.share, clear[2] * c.share, 1.0f);
+            glClearColor(clear[0] * c.share + c.light[0], clear[1] * c.share + c.light[1],
+                         clear[2] * c.share + c.light[2], 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
             glDisable(GL_SCISSOR_TEST);
             return VelRef<VelImage>::adopt(runner.grab());

@@ -32,8 +32,8 @@ using namespace viewframe;
 const char* const kShots = "/tmp/wingdrift-night/";
 constexpr double kStep = 1.0 / 30;
 // The parts' lengths on the music, a little short of the cut.
-constexpr double kTunnelSeconds = 28.5;
-constexpr double kHighwaysSeconds = 19.4;
+const double kTunnelSeconds = Application::partSeconds(Application::ActivityCrashTunnel) - 0.1;
+const double kHighwaysSeconds = Application::partSeconds(Application::ActivityHighways) - 0.1;
 // The highways' intro shows a black backdrop on purpose until then.
 constexpr double kHighwaysIntroSeconds = 1.6;
 
@@ -157,8 +157,8 @@ TEST_F(NightSkyFarEndView, HighwaysTopQuarterIsNotBareBlack)
 }
 
 // The sky (where hiding it leaves black) stays dark: its brightest pixel,
-// a star, at most half of the brightest lamp's core, and its mean at most
-// half of the cars' mean.
+// a star, at most half of the brightest thing drawn over or beside it (the
+// lamps' cores), and its mean at most half of the cars' mean.
 TEST_F(NightSkyFarEndView, HighwaysSkyStaysDarkerThanLightsAndCars)
 {
     PartRun runner(kWidth, kHeight);

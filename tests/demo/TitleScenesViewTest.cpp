@@ -132,7 +132,10 @@ TEST_F(TitleScenesView, SecondSceneKeepsAStripInSightWithTheNameEarly)
     int samples = 0, readable = 0;
     double nameAt = -1.0;
     size_t mostInk = 0;
-    for (double t = cut + 0.1; !scene->timeLine()->isFinished(); t += 0.1) {
+    ASSERT_NE(scene->timeLine(), nullptr);
+    // Bounded, so a scene whose time line never ends fails instead of hanging.
+    const double last = Application::partSeconds(Application::ActivityTitle);
+    for (double t = cut + 0.1; !scene->timeLine()->isFinished() && t < last; t += 0.1) {
         runner_->runTo(t, kFrame);
         ++samples;
         bool some = false;
