@@ -149,6 +149,23 @@ protected:
     EveryPixelDrawn() : GeneratedPartView(kShots, false) {}
 };
 
+// The frame cleared to one colour, then a box of it (GL's corner, bottom
+// left) to another, grabbed.
+VelRef<VelImage> twoTone(PartRun& runner, const float* frame, int x, int y, int width, int height,
+                         const float* box)
+{
+    glClearColor(frame[0], frame[1], frame[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glClearColor(box[0], box[1], box[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    return VelRef<VelImage>::adopt(runner.grab());
+}
+
+constexpr float kBlack[3] = {0.0f, 0.0f, 0.0f};
+
 // The measure itself on a frame cleared to a colour, its left half then to
 // black: black is drawn, the right half is the hole, top row first.
 TEST(EveryPixelDrawnMeasure, BlackCountsAsDrawnAndTheHoleIsWhereItShows)
@@ -156,18 +173,8 @@ TEST(EveryPixelDrawnMeasure, BlackCountsAsDrawnAndTheHoleIsWhereItShows)
     ASSERT_TRUE(veltest::ensureGLContext());
     PartRun runner(kWidth, kHeight);
     ASSERT_TRUE(runner.ok());
-    auto drawnOver = [&](const float* clear) {
-        glClearColor(clear[0], clear[1], clear[2], 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, kWidth / 2, kHeight);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-        return VelRef<VelImage>::adopt(runner.grab());
-    };
-    const auto overMagenta = drawnOver(kMagenta);
-    const auto overGreen = drawnOver(kGreen);
+    const auto overMagenta = twoTone(runner, kMagenta, 0, 0, kWidth / 2, kHeight, kBlack);
+    const auto overGreen = twoTone(runner, kGreen, 0, 0, kWidth / 2, kHeight, kBlack);
     ASSERT_TRUE(overMagenta && overGreen);
     const Holes holes = holesIn(*overMagenta, *overGreen, 0.0, {});
     EXPECT_EQ(holes.pixels, kWidth * kHeight / 2);
@@ -201,15 +208,9 @@ TEST(EveryPixelDrawnMeasure, FaintLonePixelsAreNoHole)
     for (const Case& c : cases) {
         // Black, with a spot of the clear colour at the given share.
         auto drawnOver = [&](const float* clear) {
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(100, 100, c.width, 1);
-            glClearColor(clear[0] * c.share + c.light[0], clear[1] * c.share + c.light[1],
-                         clear[2] * c.share + c.light[2], 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glDisable(GL_SCISSOR_TEST);
-            return VelRef<VelImage>::adopt(runner.grab());
+            const float spot[3] = {clear[0] * c.share + c.light[0], clear[1] * c.share + c.light[1],
+                                   clear[2] * c.share + c.light[2]};
+            return twoTone(runner, kBlack, 100, 100, c.width, 1, spot);
         };
         const auto overMagenta = drawnOver(kMagenta);
         const auto overGreen = drawnOver(kGreen);
