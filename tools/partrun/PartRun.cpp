@@ -89,6 +89,13 @@ void PartRun::runTo(double seconds, double dt)
     glFinish();
 }
 
+void PartRun::runTo(double seconds, FrameClock& clock)
+{
+    while (time_ + clock.peek() * 0.5 < seconds)
+        step(clock.take(), false);
+    glFinish();
+}
+
 VelImage* PartRun::grab() const
 {
     return grabFramebuffer(0, 0, width_, height_);

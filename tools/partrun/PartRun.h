@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameClock.h"
 #include "OffscreenFramebuffer.h"
 #include "core/VelRef.h"
 
@@ -46,6 +47,8 @@ public:
     // Steps to the time (seconds since the start) at dt a frame, then
     // waits for the drawing.
     void runTo(double seconds, double dt);
+    // The same at the frame times the display clock gives.
+    void runTo(double seconds, FrameClock& clock);
     double time() const { return time_; }
 
     // The framebuffer as a new image (caller releases); null on failure.
