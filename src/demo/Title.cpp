@@ -1,8 +1,10 @@
 #include "demo/Title.h"
 
+#include <algorithm>
 #include <new>
 
 #include "anim/VelColorUpdaters.h"
+#include "anim/VelFrameAnimUpdater.h"
 #include "anim/VelProgress.h"
 #include "demo/ButterflyObject3D.h"
 #include "demo/PartClock.h"
@@ -168,6 +170,29 @@ void Title::shuffleVariants()
     variantTimer_ = 0.0;
 }
 
+namespace {
+
+// How long ago, within this frame, the key that sent a value began: the
+// strip turned then, not at the frame's start. Negative when not known: a
+// sender without keys, or keys played to their end, which leaves no time
+// in the last one.
+double secondsSinceKey(VelObject* sender)
+{
+    auto* updater = dynamic_cast<VelFrameAnimUpdater*>(sender);
+    VelFrameAnimController* controller = updater ? updater->controller() : nullptr;
+    if (!controller || controller->hasPlayedAllLoops())
+        return -1.0;
+    return double(controller->timeInKey());
+}
+
+}  // namespace
+
+void Title::scrollStrip(int strip, double seconds)
+{
+    if (VelMeshTextureLayer* layer = scrollMeshes_[strip] ? scrollMeshes_[strip]->textureLayer(0) : nullptr)
+        layer->translateU(kScrollSpeeds[strip] * float(seconds));
+}
+
 void Title::handleMessage(VelObject* sender, uint32_t code, uint32_t index, const void* value)
 {
     if (!value) {
@@ -182,7 +207,14 @@ void Title::handleMessage(VelObject* sender, uint32_t code, uint32_t index, cons
     const int32_t strip = int32_t(index) - kFirstScrollIndex;
     if (strip < 0 || strip > 2)
         return;
+    // A strip runs exactly as long as it is shown, whatever the frames'
+    // lengths: its scene carries it along by the time line, and a part of
+    // a frame gained or lost at each show would pile up show after show.
+    const double sinceKey = secondsSinceKey(sender);
+    if (sinceKey >= 0.0)
+        scrollStrip(strip, std::max(0.0, frameSeconds_ - sinceKey));
     scrollMeshes_[strip].reset();
+    shownThisFrame_[strip] = -1.0;
     if (*static_cast<const int8_t*>(value) != 0)
         return;
     VelObject3D* object = report().objectByTag(secondScene_.get(), TitleSetup::kFirstStripTag + strip);
@@ -190,6 +222,7 @@ void Title::handleMessage(VelObject* sender, uint32_t code, uint32_t index, cons
         return;
     VelColor1FUpdater::start(VelObject3D::PropertyAlpha, 1, object, 1.0f, 1.0f, 0.0f);
     scrollMeshes_[strip].set(object->mesh());
+    shownThisFrame_[strip] = sinceKey;
 }
 
 int8_t Title::render(double dt)
@@ -211,7 +244,9 @@ int8_t Title::render(double dt)
     if (!camera)
         return 0;
     if (scene) {
+        frameSeconds_ = dt;
         scene->update(this, dt);
+        frameSeconds_ = 0.0;
         camera->applyProjection();
         scene->updateObjects(this, nullptr, nullptr, float(dt));
         if (scene == firstScene_.get()) {
@@ -219,9 +254,10 @@ int8_t Title::render(double dt)
             if (variantTimer_ >= kShuffleSeconds)
                 shuffleVariants();
         } else {
-            for (int i = 0; i < 3; ++i)
-                if (VelMeshTextureLayer* layer = scrollMeshes_[i] ? scrollMeshes_[i]->textureLayer(0) : nullptr)
-                    layer->translateU(kScrollSpeeds[i] * float(dt));
+            for (int i = 0; i < 3; ++i) {
+                scrollStrip(i, shownThisFrame_[i] >= 0.0 ? std::min(shownThisFrame_[i], dt) : dt);
+                shownThisFrame_[i] = -1.0;
+            }
         }
     }
     overlays_.updateScratches(camera->inverseAspect());

@@ -58,6 +58,7 @@ private:
     void hookScrollActions();
     void hookStartAction();
     static void showOneVariant(VelMesh* mesh, int32_t n);
+    void scrollStrip(int strip, double seconds);
 
     VelRef<VelScene3D> currentScene_;
     VelRef<VelCamera3D> camera_;  // the current scene's first camera
@@ -67,4 +68,9 @@ private:
     double variantTimer_ = 0.0;
     VelRef<VelMesh> leadMeshes_[3];
     VelRef<VelMesh> scrollMeshes_[3];
+    // The frame's dt while the scene's actions run, 0 outside them.
+    double frameSeconds_ = 0.0;
+    // For a strip shown during this frame's actions: how much of the frame
+    // came after its show; negative when not known (a whole frame runs).
+    double shownThisFrame_[3] = {-1.0, -1.0, -1.0};
 };

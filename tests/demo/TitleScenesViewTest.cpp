@@ -1,6 +1,7 @@
 // How the title's two scenes read at 1280 x 720 on the generated data: the
-// second scene's strips in sight on the beat and its rows on the move, the
-// first scene's sun whole in frame and its page filled on both sides.
+// second scene's strips in sight on the beat, whole and in their places at
+// every display rate, and its rows on the move, the first scene's sun whole
+// in frame and its page filled on both sides.
 // Elements are found by drawing a moment twice, with and without them, and
 // comparing. The frames are saved under /tmp/wingdrift-title-scenes.
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayRates.h"
 #include "GeneratedPartView.h"
 #include "PartRun.h"
 #include "TitleRedraw.h"
@@ -24,6 +26,7 @@
 #include "demo/Title.h"
 #include "graphics/VelImage.h"
 #include "graphics/VelMesh.h"
+#include "math/VelRandomizer.h"
 #include "math/VelPoint.h"
 #include "scene/VelObject3D.h"
 #include "scene/VelScene3D.h"
@@ -62,7 +65,7 @@ protected:
     double runToSecondScene()
     {
         while (runner_->time() < 40.0 && title_->currentScene() != title_->secondScene())
-            runner_->step(kFrame, false);
+            runner_->stepUnseen(kFrame);
         EXPECT_EQ(title_->currentScene(), title_->secondScene());
         return runner_->time();
     }
@@ -168,6 +171,131 @@ TEST_F(TitleScenesView, SecondSceneKeepsAStripInSightWithTheNameEarly)
     EXPECT_GE(nameAt, 0.0) << "the name never reads";
     EXPECT_LE(nameAt, 3.0);
 }
+
+// The strips at a display rate: each show's lettering, from its first frame
+// for as long as it reads clearly (the fade has taken under half its
+// contrast), stays whole and well inside the frame, and every show of a
+// strip starts near where its first did. The part runs a strip's texture
+// frame by frame while the scene's carry follows the time line: what the
+// two disagree by shows here, and piles up show after show.
+class TitleStripsAtRate : public TitleScenesView, public testing::WithParamInterface<demotest::DisplayRate> {
+protected:
+    // Where the strip's lettering is now: the moment drawn with and without
+    // it. The veil's flicker steps once between the two drawings, darkening
+    // the page by under a tenth, less than the lettering's contrast.
+    Box letteringOf(VelObject3D* strip)
+    {
+        VelRandomizer::shared()->setSeed(7);
+        runner_->step(0.0, true);
+        const Frame with = Frame::grab();
+        strip->mesh()->setVisible(false);
+        VelRandomizer::shared()->setSeed(7);
+        runner_->step(0.0, true);
+        const Frame without = Frame::grab();
+        strip->mesh()->setVisible(true);
+        std::vector<int> ink;
+        for (size_t i = 0; i < with.luma.size(); ++i)
+            if (std::fabs(with.luma[i] - without.luma[i]) >= kLetterContrast)
+                ink.push_back(int(i));
+        return boxOf(ink);
+    }
+};
+
+constexpr int kStripEdgeMargin = 12;
+constexpr int kStripStartSpread = 64;
+
+TEST_P(TitleStripsAtRate, EveryShowWholeAndNearWhereTheFirstStarted)
+{
+    const demotest::DisplayRate rate = GetParam();
+    // The first scene has no strips: it plays at the preview's rate.
+    const double cut = runToSecondScene();
+    VelScene3D* scene = title_->secondScene();
+    ASSERT_NE(scene->timeLine(), nullptr);
+    VelObject3D* strips[3];
+    for (int k = 0; k < 3; ++k) {
+        strips[k] = scene->objectByName(("scroll_" + std::to_string(k + 1)).c_str());
+        ASSERT_NE(strips[k], nullptr);
+    }
+    struct Show {
+        int strip;
+        double at;
+        bool measured = false;
+        int startLeft = 0;
+        int margin = kWidth;
+        Box worst;
+    };
+    std::vector<Show> shows;
+    int current[3] = {-1, -1, -1};
+    int closest = kWidth;
+    double nextLook[3] = {0, 0, 0};
+    FrameClock clock = rate.clock();
+    const double last = Application::partSeconds(Application::ActivityTitle);
+    while (runner_->time() < last) {
+        runner_->stepUnseen(clock.take());
+        if (scene->timeLine()->isFinished())
+            break;
+        for (int k = 0; k < 3; ++k) {
+            VelObject3D* strip = strips[k];
+            if (strip->isHidden()) {
+                current[k] = -1;
+                continue;
+            }
+            if (current[k] < 0) {
+                current[k] = int(shows.size());
+                shows.push_back({k + 1, runner_->time() - cut, false, 0, kWidth, Box()});
+                nextLook[k] = runner_->time();
+            }
+            if (strip->alpha() < 0.5f || runner_->time() < nextLook[k])
+                continue;
+            Show& show = shows[size_t(current[k])];
+            nextLook[k] = runner_->time() + 0.1;
+            const Box box = letteringOf(strip);
+            const int margin = box.empty() ? -kWidth
+                                           : std::min({box.left, box.top, kWidth - 1 - box.right,
+                                                       kHeight - 1 - box.bottom});
+            if (!show.measured)
+                show.startLeft = box.empty() ? -kWidth : box.left;
+            show.measured = true;
+            if (margin < show.margin) {
+                show.margin = margin;
+                show.worst = box;
+            }
+            if (margin < closest) {
+                closest = margin;
+                shot("title_2_strip_nearest_the_edge_" + rate.label());
+            }
+        }
+    }
+    EXPECT_EQ(shows.size(), 19u);
+    int nearEdge = 0, spread = 0;
+    int firstLeft[3] = {0, 0, 0};
+    bool seen[3] = {false, false, false};
+    for (const Show& show : shows) {
+        const int k = show.strip - 1;
+        if (!seen[k])
+            seen[k] = true, firstLeft[k] = show.startLeft;
+        spread = std::max(spread, std::abs(show.startLeft - firstLeft[k]));
+        nearEdge += show.margin < kStripEdgeMargin ? 1 : 0;
+        std::printf("%s: strip %d shown %.2f s after the cut: starts at x %d, at least %d px inside (%s)\n",
+                    rate.label().c_str(), show.strip, show.at, show.startLeft, show.margin, show.worst.text().c_str());
+    }
+    std::printf("%s: %d of %zu shows come within %d px of the frame's edge; the farthest a show starts from the "
+                "strip's first is %d px\n",
+                rate.label().c_str(), nearEdge, shows.size(), kStripEdgeMargin, spread);
+    EXPECT_EQ(nearEdge, 0);
+    EXPECT_LE(spread, kStripStartSpread);
+}
+
+// 75 and 120 Hz beside the usual rates: a strip's error per show depends on
+// how a show's length falls on the frames.
+const std::vector<demotest::DisplayRate> kStripRates = [] {
+    std::vector<demotest::DisplayRate> rates = demotest::displayRates();
+    rates.push_back({75, 0});
+    rates.push_back({120, 0});
+    return rates;
+}();
+
+INSTANTIATE_TEST_SUITE_P(Rates, TitleStripsAtRate, testing::ValuesIn(kStripRates), demotest::displayRateName);
 
 TEST_F(TitleScenesView, SecondSceneRowsDrift)
 {

@@ -1,9 +1,15 @@
 // The title part on two small scenes made in code: the hooked values,
-// starting butterflies, the strips' fades and scrolling, the variant
+// starting butterflies, the strips' fades and scrolling (as long as the
+// time line shows them, at any frame rate), the variant
 // shuffle's timing and the switch to the second scene.
 
 #include <gtest/gtest.h>
 
+#include <cjson/cJSON.h>
+
+#include "DisplayRates.h"
+#include "anim/VelFrameAnim.h"
+#include "anim/VelKeyFrameUpdaters.h"
 #include "anim/VelProgress.h"
 #include "core/VelPropertyMap.h"
 #include "demo/ButterflyObject3D.h"
@@ -11,6 +17,7 @@
 #include "demo/Title.h"
 #include "demo/TitleSetup.h"
 #include "graphics/VelTexture.h"
+#include "scene/VelScene3DAction.h"
 #include "PartFixture.h"
 
 namespace {
@@ -50,6 +57,7 @@ protected:
         addObject(s, "butterfly_2_wing_left", parttest::meshOf(3, false).get());
         addObject(s, "butterfly_2_wing_right", parttest::meshOf(3, false).get());
         addObject(s, "bfly_1_1", nullptr, new ButterflyObject3D(3))->hide();
+        addActions(s);
         Title::setupScene2(s);
 
         resources_.put(Title::kFirstSceneResource, first_.get());
@@ -68,6 +76,8 @@ protected:
         part_.reset();
         PartGLTest::TearDown();
     }
+    // Actions of the second scene, before the part hooks into them.
+    virtual void addActions(VelScene3D*) {}
     ButterflyObject3D* butterfly(int32_t tag) const
     {
         return dynamic_cast<ButterflyObject3D*>(first_->objectByTag(tag));
@@ -166,6 +176,43 @@ TEST_F(TitleTest, StripsFadeAndScroll)
     EXPECT_NEAR(strip1->alpha(), 1.0f - 1.0f / 32, 1e-6);  // the fade starts over
     EXPECT_NEAR(stripU(1) - stopped, 5.4f / 32, 1e-5);      // from where it stood
 }
+
+// The first strip shown by its scene's hide action: 1.37 s from 0.5 s and
+// 0.8 s from 2.5 s, keys that fall between frames at every rate. Hidden
+// keys follow, so the last turn is not the action's end.
+class TitleStripTimingTest : public TitleTest, public testing::WithParamInterface<demotest::DisplayRate> {
+protected:
+    static constexpr double kShownSeconds = 1.37 + 0.8;
+
+    void addActions(VelScene3D* s) override
+    {
+        auto anim = VelRef<VelFrameAnim>::adopt(new VelFrameAnim);
+        cJSON* json = cJSON_Parse(R"({"frame_anim_keys": [{"time": 500, "uint8_values": 1},
+            {"time": 1370, "uint8_values": 0}, {"time": 630, "uint8_values": 1},
+            {"time": 800, "uint8_values": 0}, {"time": 2000, "uint8_values": 1}, {"time": 0, "uint8_values": 1}]})");
+        ASSERT_EQ(anim->fromJSON(json), 0);
+        cJSON_Delete(json);
+        auto updater = VelRef<VelPoint1UBFrameAnimUpdater>::adopt(new VelPoint1UBFrameAnimUpdater(41));
+        updater->setFrameAnim(anim.get());
+        updater->addTarget(s->objectByName("scroll_1"));
+        auto action = VelRef<VelScene3DAction>::adopt(new VelScene3DAction("scroll_1_action", updater.get()));
+        s->addAction(action.get());
+    }
+};
+
+TEST_P(TitleStripTimingTest, StripRunsAsLongAsItIsShownWhateverTheFrames)
+{
+    toSecondScene();
+    const float u0 = stripU(1);
+    FrameClock clock = GetParam().clock();
+    while (second_->timeLine()->position() < 4.0f)
+        part_->render(clock.take());
+    EXPECT_TRUE(second_->objectByName("scroll_1")->isHidden());
+    EXPECT_NEAR(stripU(1) - u0, 5.4 * kShownSeconds, 2e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, TitleStripTimingTest, testing::ValuesIn(demotest::displayRates()),
+                         demotest::displayRateName);
 
 TEST_F(TitleTest, VariantsShuffleAfterAFullTwentiethOfASecond)
 {

@@ -103,10 +103,14 @@ void writeTitle2(const Context&, FileSet& out)
     const double shownFor = 3 * b.beatLength();
     std::vector<StripShow> shows;
     double shown[3] = {0, 0, 0};
-    for (double beat = 2; at(beat / 4) < end - b.beatLength(); beat += 2) {
+    // The last turn comes a beat before the part ends: the scene runs on a
+    // little past it, and a show there would flash for a frame at the cut.
+    for (double beat = 2; at(beat / 4) < (b.end - b.start) - b.beatLength(); beat += 2) {
         const int k = int(shows.size()) % 3 + 1;
-        shows.push_back({k, at(beat / 4), shown[k - 1]});
-        shown[k - 1] += shownFor;
+        const double on = at(beat / 4);
+        shows.push_back({k, on, shown[k - 1]});
+        // As long as the keys, in whole milliseconds, show it.
+        shown[k - 1] += (ms(on + shownFor) - ms(on)) / 1000.0;
     }
     for (int k = 1; k <= 3; ++k)
         buildStrip(s.mesh("t2_strip_" + std::to_string(k)), k, shown[k - 1]);

@@ -89,10 +89,23 @@ void PartRun::runTo(double seconds, double dt)
     glFinish();
 }
 
+void PartRun::stepUnseen(double dt)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    step(dt, false);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void PartRun::runTo(double seconds, FrameClock& clock)
 {
-    while (time_ + clock.peek() * 0.5 < seconds)
-        step(clock.take(), false);
+    while (time_ + clock.peek() * 0.5 < seconds) {
+        const double dt = clock.take();
+        if (time_ + dt + clock.peek() * 0.5 < seconds)
+            stepUnseen(dt);
+        else
+            step(dt, false);
+    }
     glFinish();
 }
 

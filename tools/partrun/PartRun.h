@@ -44,10 +44,14 @@ public:
 
     // One frame of dt seconds; glFinish after it on request.
     void step(double dt, bool finish);
+    // One frame of dt seconds drawn into a single pixel: the part runs as
+    // it does on screen, without the cost of filling the frame.
+    void stepUnseen(double dt);
     // Steps to the time (seconds since the start) at dt a frame, then
     // waits for the drawing.
     void runTo(double seconds, double dt);
-    // The same at the frame times the display clock gives.
+    // The same at the frame times the display clock gives; only the last
+    // frame, the one looked at, is drawn whole.
     void runTo(double seconds, FrameClock& clock);
     double time() const { return time_; }
 
