@@ -53,6 +53,7 @@ TEST(PreviewOptions, GoodCommandLines)
         {{"--data", "d", "--out", "o", "--size", "0016x0016"}, PreviewOptions::Run, 16, 16, "10000"},
         {{"--data", "d", "--out", "o", "--size", "100x100", "--size", "200x300"}, PreviewOptions::Run, 200, 300,
          "10000"},
+        {{"--data", "d", "--out", "o", "--rate", "144", "--show"}, PreviewOptions::Run, 0, 0, "00010"},
         {{"--size", "64x64", "-h", "--fast"}, PreviewOptions::Help, 64, 64, "00000"},
         {{"--help"}, PreviewOptions::Help, 0, 0, "00000"},
     };
@@ -72,6 +73,21 @@ TEST(PreviewOptions, GoodCommandLines)
     }
 }
 
+TEST(PreviewOptions, ShowRateIsThirtyHzUnlessGiven)
+{
+    const std::pair<std::vector<std::string>, int32_t> cases[] = {
+        {{"--data", "d", "--out", "o", "--show"}, 30},
+        {{"--data", "d", "--out", "o", "--show", "--rate", "144"}, 144},
+        {{"--data", "d", "--out", "o", "--rate", "24", "--rate", "240", "--show"}, 240},
+    };
+    for (const auto& [arguments, rate] : cases) {
+        PreviewOptions options;
+        std::string error;
+        ASSERT_EQ(options.parse(arguments, &error), PreviewOptions::Run) << error;
+        EXPECT_EQ(options.rate, rate);
+    }
+}
+
 TEST(PreviewOptions, BadCommandLinesSayWhy)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -86,6 +102,9 @@ TEST(PreviewOptions, BadCommandLinesSayWhy)
         {{"--fast", "--help"}, "unknown option --fast"},
         {{"--data", "d", "--out", "o", ""}, "unknown option "},
         {{"--data", "d", "--out", "o", "--scenes", "--first"}, "--first goes with --parts"},
+        {{"--data", "d", "--out", "o", "--rate", "60"}, "--rate goes with --show"},
+        {{"--data", "d", "--out", "o", "--show", "--rate", "23"}, "--rate takes a whole number of Hz, 24 to 240, not \"23\""},
+        {{"--data", "d", "--out", "o", "--show", "--rate", "60.5"}, "--rate takes a whole number of Hz, 24 to 240, not \"60.5\""},
     };
     for (const auto& [arguments, why] : cases) {
         SCOPED_TRACE(::testing::PrintToString(arguments));

@@ -5,17 +5,22 @@
 namespace {
 
 // Plain decimal digits only: no sign, no spaces, nothing after.
-bool readSide(const std::string& text, int32_t* out)
+bool readNumber(const std::string& text, int32_t least, int32_t most, int32_t* out)
 {
     if (text.empty() || text.front() < '0' || text.front() > '9')
         return false;
     int32_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || stop != end || value < PreviewOptions::kMinSide || value > PreviewOptions::kMaxSide)
+    if (ec != std::errc() || stop != end || value < least || value > most)
         return false;
     *out = value;
     return true;
+}
+
+bool readSide(const std::string& text, int32_t* out)
+{
+    return readNumber(text, PreviewOptions::kMinSide, PreviewOptions::kMaxSide, out);
 }
 
 bool readSize(const std::string& text, int32_t* width, int32_t* height)
@@ -29,12 +34,14 @@ bool readSize(const std::string& text, int32_t* width, int32_t* height)
 const char* PreviewOptions::usage()
 {
     return "usage: wingdrift-preview --data DIR --out DIR [--size WxH] [--scenes] [--screens] "
-           "[--parts [--first]] [--show]\n"
-           "  without a set named, the scenes only; --first: each part's first frame only\n";
+           "[--parts [--first]] [--show [--rate HZ]]\n"
+           "  without a set named, the scenes only; --first: each part's first frame only;\n"
+           "  --rate: the show's display rate, 24 to 240 Hz (30)\n";
 }
 
 PreviewOptions::Parse PreviewOptions::parse(const std::vector<std::string>& arguments, std::string* error)
 {
+    bool rateGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--help" || name == "-h")
@@ -59,7 +66,7 @@ PreviewOptions::Parse PreviewOptions::parse(const std::vector<std::string>& argu
             show = true;
             continue;
         }
-        if (name != "--data" && name != "--out" && name != "--size") {
+        if (name != "--data" && name != "--out" && name != "--size" && name != "--rate") {
             *error = "unknown option " + name;
             return Bad;
         }
@@ -76,6 +83,12 @@ PreviewOptions::Parse PreviewOptions::parse(const std::vector<std::string>& argu
             }
             width = w;
             height = h;
+        } else if (name == "--rate") {
+            if (!readNumber(value, kMinRate, kMaxRate, &rate)) {
+                *error = "--rate takes a whole number of Hz, 24 to 240, not \"" + value + "\"";
+                return Bad;
+            }
+            rateGiven = true;
         } else if (value.empty()) {
             *error = name + " needs a directory";
             return Bad;
@@ -93,6 +106,10 @@ PreviewOptions::Parse PreviewOptions::parse(const std::vector<std::string>& argu
     }
     if (firstOnly && !parts) {
         *error = "--first goes with --parts";
+        return Bad;
+    }
+    if (rateGiven && !show) {
+        *error = "--rate goes with --show";
         return Bad;
     }
     scenes = scenes || !(screens || parts || show);

@@ -1,5 +1,6 @@
 // What wingdrift-preview was asked to draw: which sets of pictures, from
-// which data folder, into which folder and at what size.
+// which data folder, into which folder, at what size and, for the show, at
+// what display rate.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,13 @@ struct PreviewOptions {
     bool show = false;
     // Each part's first frame only.
     bool firstOnly = false;
+    // The simulated display's refresh rate of the show, Hz.
+    int32_t rate = 30;
 
     static constexpr int32_t kMinSide = 16;
     static constexpr int32_t kMaxSide = 4096;
+    static constexpr int32_t kMinRate = 24;
+    static constexpr int32_t kMaxRate = 240;
 
     // Reads the arguments after the program's name. Bad leaves a one-line
     // reason in error.

@@ -89,7 +89,7 @@ struct Shots {
 // display's 1024 x 768 does not cut the window down.
 class ShowBackend : public SimulatedClockBackend {
 public:
-    ShowBackend(int width, int height) : width_(width), height_(height) {}
+    ShowBackend(int width, int height, int rate) : SimulatedClockBackend(rate), width_(width), height_(height) {}
 
     bool desktopMode(VelScreenMode* out) override
     {
@@ -307,8 +307,8 @@ private:
 
 }  // namespace
 
-ShowPreview::ShowPreview(std::string dataRoot, int width, int height)
-    : dataRoot_(std::move(dataRoot)), width_(width), height_(height)
+ShowPreview::ShowPreview(std::string dataRoot, int width, int height, int rate)
+    : dataRoot_(std::move(dataRoot)), width_(width), height_(height), rate_(rate)
 {
     if (!dataRoot_.empty() && dataRoot_.back() != '/')
         dataRoot_ += '/';
@@ -321,7 +321,7 @@ int ShowPreview::render(const std::string& outDir, std::vector<std::string>* wri
     shots.outDir = outDir;
     shots.written = written;
     shots.index = index;
-    ShowBackend backend(width_, height_);
+    ShowBackend backend(width_, height_, rate_);
     ShowHost host(shots, dataRoot_);
     std::vector<std::string> arguments = {"wingdrift", "-window", "-width", std::to_string(width_), "-height",
                                           std::to_string(height_), "-launcher", "1", "-noloop", "-report",

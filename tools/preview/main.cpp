@@ -119,13 +119,13 @@ int renderParts(const std::string& dataRoot, const std::string& outDir, int widt
     return writeIndex(dir + "/index.txt", index) ? status : 1;
 }
 
-int renderShow(const std::string& dataRoot, const std::string& outDir, int width, int height,
+int renderShow(const std::string& dataRoot, const std::string& outDir, int width, int height, int rate,
                std::vector<std::string>* written)
 {
     const std::string dir = outDir + "/show";
     if (!makeFolder(dir))
         return 1;
-    ShowPreview show(dataRoot, width, height);
+    ShowPreview show(dataRoot, width, height, rate);
     std::string index, error;
     int status = 0;
     if (show.render(dir, written, &index, &error) != 0) {
@@ -221,7 +221,7 @@ int main(int argc, char** argv)
     if (options.parts &&
         renderParts(root, outDir, width ? width : 1280, height ? height : 720, options.firstOnly, &written) != 0)
         status = 1;
-    if (options.show && renderShow(root, outDir, width ? width : 1280, height ? height : 720, &written) != 0)
+    if (options.show && renderShow(root, outDir, width ? width : 1280, height ? height : 720, options.rate, &written) != 0)
         status = 1;
     unloadAllTextures();
     std::printf("wingdrift-preview: %zu pictures in %s\n", written.size(), outDir.c_str());
