@@ -34,11 +34,10 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 30;
-// Return on the launcher's 30th frame, as a user would after a second.
-constexpr int kLauncherFrames = 30;
-// Far beyond the show's 7000-odd frames: the run is given up then.
-constexpr int kFrameLimit = 12000;
+// Return on the launcher after a second, as a user would.
+constexpr double kLauncherSeconds = 1.0;
+// Far beyond the show's 235-odd seconds: the run is given up then.
+constexpr double kSecondsLimit = 400.0;
 constexpr double kFractions[4] = {0.10, 0.35, 0.60, 0.85};
 // The greetings title is caught mid-blink, before the first greeting.
 constexpr double kBlinkBeforeGreetings = 0.2;
@@ -46,7 +45,7 @@ constexpr double kBlinkBeforeGreetings = 0.2;
 constexpr double kFadeIn = 0.5;
 constexpr float kTornDistortion = 0.2f;
 // The tunnel is caught while the first crash's sparks fly.
-constexpr int kFramesAfterCrash = 9;
+constexpr double kSecondsAfterCrash = 0.3;
 
 const char* partName(int32_t id)
 {
@@ -62,8 +61,12 @@ struct Shots {
     std::vector<std::string>* written = nullptr;
     std::string* index = nullptr;
     std::string error;
+    // The display's refresh rate: frames a second.
+    int rate = 30;
     int frame = 0;
     bool reportSaved = false;
+
+    int framesOf(double seconds) const { return int(std::lround(seconds * rate)); }
 
     void save(const std::string& name, const std::string& shows)
     {
@@ -132,7 +135,7 @@ public:
     {
         const int8_t result = LauncherApp::step();
         ++shots_.frame;
-        if (++frames_ == kLauncherFrames) {
+        if (++frames_ == shots_.framesOf(kLauncherSeconds)) {
             shots_.save("launcher", "the launcher a second in: title, ticker and version on the left, the settings "
                                     "panel with START and QUIT on the right, the butterfly on the turning "
                                     "processor behind, faint light sprites");
@@ -175,11 +178,11 @@ public:
         if (id == ActivityEndPart && span_ <= 0.0)
             span_ = endPartSpan();
         if (id >= ActivityTitle && id <= ActivityEndPart && span_ > 0.0 && nextShot_ < 4 &&
-            partFrame_ == int(std::lround(kFractions[nextShot_] * span_ * kFramesPerSecond))) {
+            partFrame_ == shots_.framesOf(kFractions[nextShot_] * span_)) {
             char when[96];
             std::snprintf(when, sizeof when, "%s at %d %% of its %.2f s (%.2f s in): ", partName(id),
                           int(std::lround(kFractions[nextShot_] * 100)), span_,
-                          double(partFrame_) / kFramesPerSecond);
+                          double(partFrame_) / shots_.rate);
             shots_.save(partName(id), when + std::string(PartPreview::partShows(id)));
             ++nextShot_;
         }
@@ -190,7 +193,7 @@ public:
             shots_.reportSaved = true;
             ProgramHost::pushKeyPress(SDLK_ESCAPE);
         }
-        if (shots_.frame >= kFrameLimit)
+        if (shots_.frame >= shots_.framesOf(kSecondsLimit))
             ProgramHost::pushKeyPress(SDLK_ESCAPE);
         return result;
     }
@@ -199,9 +202,9 @@ private:
     // Moments the even spread of shots would miss.
     void saveMoments(int32_t id)
     {
-        const double seconds = double(partFrame_) / kFramesPerSecond;
+        const double seconds = double(partFrame_) / shots_.rate;
         if (id == ActivityGreetings && greetingsAt_ >= 0.0 && !blinkSaved_ &&
-            partFrame_ == int(std::lround((greetingsAt_ - kBlinkBeforeGreetings) * kFramesPerSecond))) {
+            partFrame_ == shots_.framesOf(greetingsAt_ - kBlinkBeforeGreetings)) {
             shots_.save("greetings-blink", "greetings, " + PartPreview::secondsText(seconds) +
                                                " s in, 0.2 s before the first greeting: the small title top "
                                                "left blinking yellow, the picture still dark");
@@ -221,7 +224,7 @@ private:
         const auto* tunnel = id == ActivityCrashTunnel ? dynamic_cast<CrashTunnel*>(VelActivity::current()) : nullptr;
         if (tunnel && crashFrame_ < 0 && !tunnel->crashEmitters().empty())
             crashFrame_ = partFrame_;
-        if (tunnel && !crashSaved_ && crashFrame_ >= 0 && partFrame_ == crashFrame_ + kFramesAfterCrash) {
+        if (tunnel && !crashSaved_ && crashFrame_ >= 0 && partFrame_ == crashFrame_ + shots_.framesOf(kSecondsAfterCrash)) {
             shots_.save("tunnel-crash", "tunnel, " + PartPreview::secondsText(seconds) +
                                             " s in, 0.3 s after the first crash: a small ball knocked against the "
                                             "wall, spinning, its burst of sparks flying");
@@ -321,6 +324,7 @@ int ShowPreview::render(const std::string& outDir, std::vector<std::string>* wri
     shots.outDir = outDir;
     shots.written = written;
     shots.index = index;
+    shots.rate = rate_;
     ShowBackend backend(width_, height_, rate_);
     ShowHost host(shots, dataRoot_);
     std::vector<std::string> arguments = {"wingdrift", "-window", "-width", std::to_string(width_), "-height",
