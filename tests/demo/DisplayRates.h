@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ inline const std::vector<DisplayRate>& displayRates()
     static const std::vector<DisplayRate> rates = {{30, 0}, {60, 0}, {144, 0}, {60, 0.25}};
     return rates;
 }
+
+inline void PrintTo(const DisplayRate& rate, std::ostream* out) { *out << rate.clock().name(); }
 
 inline std::string displayRateName(const testing::TestParamInfo<DisplayRate>& info) { return info.param.label(); }
 
