@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -527,6 +528,8 @@ TEST_P(RoadsTunnelEndViewAtRate, TunnelFlyingObjectStaysWholeInsideTheFrame)
             runner.save(kShots + std::string("tunnel_nearest_edge_") + GetParam().label() + ".tga");
         }
     }
+    std::printf("flying object at %s: %d of %d frames cut, nearest %d px from an edge at %.1f s\n",
+                clock.name().c_str(), cut, samples, nearest, nearestAt);
     RecordProperty("cut_frames", std::to_string(cut) + " of " + std::to_string(samples) + ", nearest " +
                                      std::to_string(nearest) + " px from an edge at " + std::to_string(nearestAt));
     EXPECT_EQ(cut, 0) << "of " << samples << " frames at " << clock.name() << "; nearest " << nearest
