@@ -128,6 +128,7 @@ TEST_P(ButterflyHoverView, HoveringButterfliesStayInSight)
             butterflies[i]->setPositionValue(places[i]);
         const std::vector<int> drawn = changed(with, without, 0.0f, 0.05f);
         const Projector projector(camera);
+        bool newFewest = false;
         for (ButterflyObject3D* b : butterflies) {
             if (b->isHidden())
                 continue;
@@ -145,17 +146,18 @@ TEST_P(ButterflyHoverView, HoveringButterfliesStayInSight)
                 continue;
             }
             ++measured;
-            if (near < fewest) {
-                fewest = near, fewestAt = t;
-                again();
-                runner.save(std::string(kShots) + "/" + part.name + "_" + rate.label() + "_fewest.tga");
-            }
+            if (near < fewest)
+                fewest = near, fewestAt = t, newFewest = true;
             if (!inSight && ++lost <= 4) {
                 char line[160];
                 std::snprintf(line, sizeof line, "\n  %s at %.1f s: %zu px round (%.0f, %.0f)", b->name() ? b->name() : "?",
                               t, near, x, kHeight - 1 - y);
                 lostText += line;
             }
+        }
+        if (newFewest) {
+            again();
+            runner.save(std::string(kShots) + "/" + part.name + "_" + rate.label() + "_fewest.tga");
         }
     }
     std::printf("%s at %s: %d butterfly moments, fewest pixels %zu at %.1f s\n", part.name, clock.name().c_str(),
