@@ -29,8 +29,8 @@ inline const std::vector<DisplayRate>& displayRates()
     return rates;
 }
 
-// What GoogleTest prints of a case's rate.
-inline void PrintTo(const DisplayRate& rate, std::ostream* out) { *out << rate.label(); }
+// What GoogleTest prints of a case's rate: "60 Hz varying".
+inline void PrintTo(const DisplayRate& rate, std::ostream* out) { *out << rate.clock().name(); }
 
 inline std::string displayRateName(const testing::TestParamInfo<DisplayRate>& info) { return info.param.label(); }
 

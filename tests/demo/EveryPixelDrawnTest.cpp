@@ -17,8 +17,10 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "DisplayRates.h"
 #include "GeneratedPartView.h"
 #include "PartRun.h"
 #include "ViewFrame.h"
@@ -36,8 +38,10 @@ const char* const kShots = "/tmp/wingdrift-guard";
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 constexpr int kScale = 1280 / kWidth;
-constexpr double kStep = 1.0 / 30;
 constexpr double kSampleEvery = 0.25;
+// Above 30 Hz every frame costs the same and there are more of them: fewer
+// moments are measured.
+constexpr double kSampleEveryFaster = 1.0;
 // Short of full strength, so that light added over a hole is not cut off
 // at white and still moves every channel alike.
 constexpr float kMagenta[3] = {0.7f, 0.2f, 0.7f};
@@ -144,7 +148,8 @@ Holes holesIn(const VelImage& overMagenta, const VelImage& overGreen, double t,
     return out;
 }
 
-class EveryPixelDrawn : public demotest::GeneratedPartView, public ::testing::WithParamInterface<PartCase> {
+class EveryPixelDrawn : public demotest::GeneratedPartView,
+                        public ::testing::WithParamInterface<std::tuple<PartCase, demotest::DisplayRate>> {
 protected:
     EveryPixelDrawn() : GeneratedPartView(kShots, false) {}
 };
@@ -221,7 +226,10 @@ TEST(EveryPixelDrawnMeasure, FaintLonePixelsAreNoHole)
 
 TEST_P(EveryPixelDrawn, NoFrameOfThePartShowsTheClearColour)
 {
-    const PartCase& part = GetParam();
+    const PartCase& part = std::get<0>(GetParam());
+    const demotest::DisplayRate& rate = std::get<1>(GetParam());
+    FrameClock clock = rate.clock();
+    const double every = rate.hz == 30.0 && rate.spread == 0.0 ? kSampleEvery : kSampleEveryFaster;
     PartRun runner(kWidth, kHeight);
     ASSERT_TRUE(runner.ok());
     VelActivity* activity = runner.start(part.activity);
@@ -234,9 +242,9 @@ TEST_P(EveryPixelDrawn, NoFrameOfThePartShowsTheClearColour)
     Box everywhere;
     double worstAt = 0.0;
     std::string firsts;
-    for (double t = kSampleEvery; t < length; t += kSampleEvery) {
+    for (double t = every; t < length; t += every) {
         activity->setClearColor(kMagenta[0], kMagenta[1], kMagenta[2], 1.0f);
-        runner.runTo(t, kStep);
+        runner.runTo(t, clock);
         const auto overMagenta = VelRef<VelImage>::adopt(runner.grab());
         activity->setClearColor(kGreen[0], kGreen[1], kGreen[2], 1.0f);
         runner.step(0.0, true);
@@ -257,11 +265,12 @@ TEST_P(EveryPixelDrawn, NoFrameOfThePartShowsTheClearColour)
         if (holes.pixels > worst.pixels) {
             worst = holes;
             worstAt = t;
-            overMagenta->saveTGA((std::string(kShots) + "/" + part.name + "_worst.tga").c_str());
+            overMagenta->saveTGA((std::string(kShots) + "/" + part.name + "_" + rate.label() + "_worst.tga").c_str());
         }
     }
-    std::printf("%s: %d frames, %d with nothing drawn somewhere\n", part.name, frames, holed);
-    EXPECT_EQ(holed, 0) << part.name << ": nothing drawn in " << holed << " of " << frames
+    std::printf("%s at %s: %d frames, %d with nothing drawn somewhere\n", part.name, clock.name().c_str(), frames,
+                holed);
+    EXPECT_EQ(holed, 0) << part.name << " at " << clock.name() << ": nothing drawn in " << holed << " of " << frames
                         << " frames (at 1280 x 720); worst at " << worstAt
                         << " s into the part: " << worst.pixels * kScale * kScale << " px, " << at720(worst.box)
                         << "; all frames within " << at720(everywhere) << firsts;
@@ -274,13 +283,16 @@ const std::vector<AllowedClear> kEndBackdrop = {{0.0, 1e9, 0.0f, 0.0f, 1.0f, 1.0
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, EveryPixelDrawn,
-    ::testing::Values(PartCase{"title", Application::ActivityTitle, {}},
-                      PartCase{"highways", Application::ActivityHighways, {}},
-                      PartCase{"tunnel", Application::ActivityCrashTunnel, {}},
-                      PartCase{"credits", Application::ActivityCredits, {}},
-                      PartCase{"scream", Application::ActivityScream, {}},
-                      PartCase{"greetings", Application::ActivityGreetings, {}},
-                      PartCase{"end", Application::ActivityEndPart, kEndBackdrop}),
-    [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
+    ::testing::Combine(::testing::Values(PartCase{"title", Application::ActivityTitle, {}},
+                                         PartCase{"highways", Application::ActivityHighways, {}},
+                                         PartCase{"tunnel", Application::ActivityCrashTunnel, {}},
+                                         PartCase{"credits", Application::ActivityCredits, {}},
+                                         PartCase{"scream", Application::ActivityScream, {}},
+                                         PartCase{"greetings", Application::ActivityGreetings, {}},
+                                         PartCase{"end", Application::ActivityEndPart, kEndBackdrop}),
+                       ::testing::ValuesIn(demotest::displayRates())),
+    [](const ::testing::TestParamInfo<std::tuple<PartCase, demotest::DisplayRate>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).label();
+    });
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "DisplayRates.h"
 #include "GeneratedPartView.h"
 #include "PartRun.h"
 #include "demo/Application.h"
@@ -492,20 +494,23 @@ TEST_F(RoadsTunnelEndView, HighwaysOverlaySignReadsWholeInTheCorner)
 }
 
 // In every sampled frame (five a second) the flying object with its
-// swarm lies inside the frame: the pixels it changes keep at least 2 px
-// from every edge.
-TEST_F(RoadsTunnelEndView, TunnelFlyingObjectStaysWholeInsideTheFrame)
+// swarm lies inside the frame, whatever the display's rate: the pixels it
+// changes keep at least 2 px from every edge.
+class RoadsTunnelEndViewAtRate : public RoadsTunnelEndView,
+                                 public ::testing::WithParamInterface<demotest::DisplayRate> {};
+
+TEST_P(RoadsTunnelEndViewAtRate, TunnelFlyingObjectStaysWholeInsideTheFrame)
 {
+    FrameClock clock = GetParam().clock();
     PartRun runner(kWidth, kHeight);
     ASSERT_TRUE(runner.ok());
     auto* part = static_cast<CrashTunnel*>(runner.start(Application::ActivityCrashTunnel));
     ASSERT_NE(part, nullptr);
+    constexpr double kSampleEvery = 0.2;
     int samples = 0, cut = 0, nearest = kHeight;
     double nearestAt = 0.0;
-    for (int frame = 1; runner.time() < 28.5; ++frame) {
-        runner.step(1.0 / 30, frame % 6 == 0);
-        if (frame % 6 != 0)
-            continue;
+    for (int k = 1; k * kSampleEvery < 28.5; ++k) {
+        runner.runTo(k * kSampleEvery, clock);
         const std::vector<uint8_t> object = flyingObjectPixels(runner, part);
         ASSERT_FALSE(object.empty());
         int margin = kHeight;
@@ -520,14 +525,19 @@ TEST_F(RoadsTunnelEndView, TunnelFlyingObjectStaysWholeInsideTheFrame)
             nearestAt = runner.time();
             // Drawn again, with the object, for a look.
             runner.step(0.0, true);
-            runner.save(kShots + std::string("tunnel_nearest_edge.tga"));
+            runner.save(kShots + std::string("tunnel_nearest_edge_") + GetParam().label() + ".tga");
         }
     }
+    std::printf("flying object at %s: %d of %d frames cut, nearest %d px from an edge at %.1f s\n",
+                clock.name().c_str(), cut, samples, nearest, nearestAt);
     RecordProperty("cut_frames", std::to_string(cut) + " of " + std::to_string(samples) + ", nearest " +
                                      std::to_string(nearest) + " px from an edge at " + std::to_string(nearestAt));
-    EXPECT_EQ(cut, 0) << "of " << samples << " frames; nearest " << nearest << " px from an edge at " << nearestAt
-                      << " s";
+    EXPECT_EQ(cut, 0) << "of " << samples << " frames at " << clock.name() << "; nearest " << nearest
+                      << " px from an edge at " << nearestAt << " s";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, RoadsTunnelEndViewAtRate, ::testing::ValuesIn(demotest::displayRates()),
+                         demotest::displayRateName);
 
 // The end part at 12.5 s, the event badge well in view, over a grey
 // backdrop: the frame and the pixels the badge changes, with their box and

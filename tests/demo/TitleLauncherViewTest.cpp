@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayRates.h"
 #include "GeneratedPartView.h"
 #include "ViewFrame.h"
 #include "OffscreenFramebuffer.h"
@@ -203,8 +204,12 @@ size_t overlapOf(const std::vector<int>& a, const std::vector<int>& b)
     return both.size();
 }
 
-TEST_F(TitleLauncherView, FirstSceneButterfliesStayInSightAndApart)
+class TitleLauncherViewAtRate : public TitleLauncherView,
+                                public ::testing::WithParamInterface<demotest::DisplayRate> {};
+
+TEST_P(TitleLauncherViewAtRate, FirstSceneButterfliesStayInSightAndApart)
 {
+    FrameClock clock = GetParam().clock();
     PartRun runner(kWidth, kHeight);
     ASSERT_TRUE(runner.ok());
     auto* title = static_cast<Title*>(runner.start(Application::ActivityTitle));
@@ -242,7 +247,7 @@ TEST_F(TitleLauncherView, FirstSceneButterfliesStayInSightAndApart)
     double worstCover = 0.0, worstCoverAt = 0.0, worstOverlap = 0.0, worstOverlapAt = 0.0;
     int worstPair[2] = {0, 0}, measured = 0;
     for (double t = 0.5; title->currentScene() == scene; t += 0.5) {
-        runner.runTo(t, 1.0 / 30);
+        runner.runTo(t, clock);
         if (title->currentScene() != scene)
             break;
         for (size_t i = 0; i < butterflies.size(); ++i)
@@ -292,6 +297,9 @@ TEST_F(TitleLauncherView, FirstSceneButterfliesStayInSightAndApart)
     EXPECT_LE(worstCover, 0.25) << "share of the lead butterfly the hand covers";
     EXPECT_LE(worstOverlap, 0.25) << "share of a butterfly another one covers";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, TitleLauncherViewAtRate, ::testing::ValuesIn(demotest::displayRates()),
+                         demotest::displayRateName);
 
 // The launcher at 1280 x 720 on a first run, drawing into a framebuffer of
 // that size.

@@ -125,11 +125,13 @@ void buildDecal(Mesh& m, const char* texture, double size)
 }
 
 // Round the picture, a little behind its board: a wing that swings
-// towards the room still stays behind the picture, which hides it.
+// towards the room still stays behind the picture, which hides it. The
+// picture stands near the frame's left edge: the loop's left end keeps a
+// hovering butterfly (its offset counts twice a frame here) in the frame.
 Vec3 butterflyPath(int k, double t)
 {
     double a = t * (0.55 + 0.07 * k) + k * kPi / 2;
-    return kPicture + Vec3{-0.2 + 1.45 * std::cos(a), 1.25 * std::sin(a) + 0.05 * std::sin(a * 3.1),
+    return kPicture + Vec3{0.05 + 1.3 * std::cos(a), 1.25 * std::sin(a) + 0.05 * std::sin(a * 3.1),
                            -0.8 + 0.12 * std::sin(a * 0.7)};
 }
 
