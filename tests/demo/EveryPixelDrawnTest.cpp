@@ -42,6 +42,9 @@ constexpr double kSampleEvery = 0.25;
 // Above 30 Hz every frame costs the same and there are more of them: fewer
 // moments are measured.
 constexpr double kSampleEveryFaster = 1.0;
+// and only the first 40 s: all of every part but the end scroller, whose
+// later minutes scroll on as its first do.
+constexpr double kSpanFaster = 40.0;
 // Short of full strength, so that light added over a hole is not cut off
 // at white and still moves every channel alike.
 constexpr float kMagenta[3] = {0.7f, 0.2f, 0.7f};
@@ -229,13 +232,15 @@ TEST_P(EveryPixelDrawn, NoFrameOfThePartShowsTheClearColour)
     const PartCase& part = std::get<0>(GetParam());
     const demotest::DisplayRate& rate = std::get<1>(GetParam());
     FrameClock clock = rate.clock();
-    const double every = rate.hz == 30.0 && rate.spread == 0.0 ? kSampleEvery : kSampleEveryFaster;
+    const bool faster = !(rate.hz == 30.0 && rate.spread == 0.0);
+    const double every = faster ? kSampleEveryFaster : kSampleEvery;
     PartRun runner(kWidth, kHeight);
     ASSERT_TRUE(runner.ok());
     VelActivity* activity = runner.start(part.activity);
     ASSERT_NE(activity, nullptr);
-    const double length = Application::partSeconds(part.activity);
-    ASSERT_GT(length, 0.0);
+    const double whole = Application::partSeconds(part.activity);
+    ASSERT_GT(whole, 0.0);
+    const double length = faster ? std::min(whole, kSpanFaster) : whole;
 
     int frames = 0, holed = 0;
     Holes worst;
