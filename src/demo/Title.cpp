@@ -175,7 +175,7 @@ namespace {
 // How long ago, within this frame, the key that sent a value began: the
 // strip turned then, not at the frame's start. Negative when not known: a
 // sender without keys, or keys played to their end, which leaves no time
-// in the last one.
+// in the last one (the scene's hide keys end on a key that lasts).
 double secondsSinceKey(VelObject* sender)
 {
     auto* updater = dynamic_cast<VelFrameAnimUpdater*>(sender);
@@ -210,9 +210,12 @@ void Title::handleMessage(VelObject* sender, uint32_t code, uint32_t index, cons
     // A strip runs exactly as long as it is shown, whatever the frames'
     // lengths: its scene carries it along by the time line, and a part of
     // a frame gained or lost at each show would pile up show after show.
-    const double sinceKey = secondsSinceKey(sender);
-    if (sinceKey >= 0.0)
-        scrollStrip(strip, std::max(0.0, frameSeconds_ - sinceKey));
+    const double sinceKey = frameSeconds_ > 0.0 ? secondsSinceKey(sender) : -1.0;
+    if (sinceKey >= 0.0) {
+        const double shown = shownThisFrame_[strip] >= 0.0 ? std::min(shownThisFrame_[strip], frameSeconds_)
+                                                           : frameSeconds_;
+        scrollStrip(strip, std::max(0.0, shown - sinceKey));
+    }
     scrollMeshes_[strip].reset();
     shownThisFrame_[strip] = -1.0;
     if (*static_cast<const int8_t*>(value) != 0)

@@ -68,7 +68,8 @@ private:
     double variantTimer_ = 0.0;
     VelRef<VelMesh> leadMeshes_[3];
     VelRef<VelMesh> scrollMeshes_[3];
-    // The frame's dt while the scene's actions run, 0 outside them.
+    // The frame's dt while the scene's actions run, 0 outside them: a
+    // value sent then counts as sent at the frame's start.
     double frameSeconds_ = 0.0;
     // For a strip shown during this frame's actions: how much of the frame
     // came after its show; negative when not known (a whole frame runs).

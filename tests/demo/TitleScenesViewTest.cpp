@@ -182,7 +182,9 @@ class TitleStripsAtRate : public TitleScenesView, public testing::WithParamInter
 protected:
     // Where the strip's lettering is now: the moment drawn with and without
     // it. The veil's flicker steps once between the two drawings, darkening
-    // the page by under a tenth, less than the lettering's contrast.
+    // the page by under a tenth, less than the lettering's contrast. The
+    // scratches repeat by seeding the shared sequence again, which moves
+    // nothing the strips follow.
     Box letteringOf(VelObject3D* strip)
     {
         VelRandomizer::shared()->setSeed(7);
@@ -272,8 +274,10 @@ TEST_P(TitleStripsAtRate, EveryShowWholeAndNearWhereTheFirstStarted)
     bool seen[3] = {false, false, false};
     for (const Show& show : shows) {
         const int k = show.strip - 1;
-        if (!seen[k])
-            seen[k] = true, firstLeft[k] = show.startLeft;
+        if (!seen[k]) {
+            seen[k] = true;
+            firstLeft[k] = show.startLeft;
+        }
         spread = std::max(spread, std::abs(show.startLeft - firstLeft[k]));
         nearEdge += show.margin < kStripEdgeMargin ? 1 : 0;
         std::printf("%s: strip %d shown %.2f s after the cut: starts at x %d, at least %d px inside (%s)\n",

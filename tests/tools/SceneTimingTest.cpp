@@ -133,15 +133,17 @@ TEST(SceneTiming, TitleScenesFollowTheBarLines)
         previous = shown;
     }
     // Each strip is shown again and again on beats, hidden before its next
-    // show; the name comes first.
+    // show, the last hide lasting to the scene's end; the name comes first.
     double firstShow[3];
     int i = 0;
     for (const char* strip : {"scroll_1_action", "scroll_2_action", "scroll_3_action"}) {
         Keys k = keysOf(actionNamed(t2, strip));
         ASSERT_GE(k.values.size(), 5u) << strip;
-        ASSERT_EQ(k.values.size() % 2, 1u) << strip;
+        ASSERT_EQ(k.values.size() % 2, 0u) << strip;
         EXPECT_EQ(k.values[0][0], 1);
-        for (size_t n = 1; n + 1 < k.values.size(); n += 2) {
+        EXPECT_EQ(k.values.back()[0], 1);
+        EXPECT_GT(k.at.back() - k.at[k.at.size() - 2], 0.1) << strip;
+        for (size_t n = 1; n + 2 < k.values.size(); n += 2) {
             EXPECT_EQ(k.values[n][0], 0) << strip << " key " << n;
             EXPECT_EQ(k.values[n + 1][0], 1) << strip << " key " << n + 1;
             EXPECT_LT(offBeat(base + k.at[n]), 0.001) << strip << " key " << n;

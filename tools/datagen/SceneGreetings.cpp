@@ -127,7 +127,8 @@ void buildDecal(Mesh& m, const char* texture, double size)
 // Round the picture, a little behind its board: a wing that swings
 // towards the room still stays behind the picture, which hides it. The
 // picture stands near the frame's left edge: the loop's left end keeps a
-// hovering butterfly (its offset counts twice a frame here) in the frame.
+// hovering butterfly in the frame, though the part updates its objects
+// twice a frame and so adds the hover twice.
 Vec3 butterflyPath(int k, double t)
 {
     double a = t * (0.55 + 0.07 * k) + k * kPi / 2;

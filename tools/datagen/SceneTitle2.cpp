@@ -164,6 +164,9 @@ void writeTitle2(const Context&, FileSet& out)
     }
     for (int k = 1; k <= 3; ++k) {
         hides[k - 1].insert(hides[k - 1].begin(), {0.0, {1}});
+        // The last hide lasts to the scene's end: keys played to their end
+        // no longer tell the part how far into its frame the hide came.
+        hides[k - 1].push_back({end, {1}});
         s.action("hide", "scroll_" + std::to_string(k) + "_action", {"scroll_" + std::to_string(k)},
                  steps(FrameAnim::Uint8, hides[k - 1]));
     }

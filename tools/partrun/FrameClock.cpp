@@ -1,9 +1,10 @@
 #include "FrameClock.h"
 
+#include <algorithm>
 #include <cstdio>
 
 FrameClock::FrameClock(double hz, double spread, uint32_t seed)
-    : hz_(hz > 0.0 ? hz : 30.0), spread_(spread < 0.0 ? 0.0 : spread), state_(seed * 2654435761ull + 1)
+    : hz_(hz > 0.0 ? hz : 30.0), spread_(std::clamp(spread, 0.0, kMostSpread)), state_(seed * 2654435761ull + 1)
 {
     next_ = draw();
 }

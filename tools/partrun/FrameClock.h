@@ -9,8 +9,12 @@
 
 class FrameClock {
 public:
+    // A frame always takes some time.
+    static constexpr double kMostSpread = 0.9;
+
     // hz: frames a second; spread: each period is drawn between
-    // (1 - spread) and (1 + spread) periods, 0 for a steady display.
+    // (1 - spread) and (1 + spread) periods, 0 for a steady display, at
+    // most kMostSpread.
     explicit FrameClock(double hz, double spread = 0.0, uint32_t seed = 1);
 
     // The next frame's time, without taking it.
