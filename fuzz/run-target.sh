@@ -24,4 +24,4 @@ if [ $status -ne 0 ]; then
     echo "fuzzing $target: FAILED (exit $status), output in $log"
     exit 1
 fi
-echo "fuzzing $target for $seconds s: $(tail -n 1 "$log")"
+echo "fuzzing $target for $seconds s: $(grep -E '^Done [0-9]+ runs' "$log" | tail -n 1)"
