@@ -86,22 +86,14 @@ test-sanitize: deps
 	cd $(SAN_BUILD) && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-# Every libFuzzer target for FUZZ_SECONDS on its seeds; new inputs go to a
-# corpus in the build tree, findings fail the run.
+# Every libFuzzer target for FUZZ_SECONDS on its seeds, JOBS targets side
+# by side (each fuzzer runs on one core); new inputs go to a corpus in the
+# build tree, findings fail the run.
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVEL_SANITIZE=ON -DVEL_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
-	@set -e; for target in $$(ls fuzz/corpus); do \
-		echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
-		mkdir -p $(FUZZ_BUILD)/fuzz/found/$$target $(FUZZ_BUILD)/fuzz/artifacts; \
-		dict=; [ -f fuzz/dict/$$target.dict ] && dict=-dict=fuzz/dict/$$target.dict; \
-		supp=; [ -f fuzz/$$target.supp ] && supp=suppressions=fuzz/$$target.supp; \
-		ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=$$supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		./$(FUZZ_BUILD)/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 \
-			-artifact_prefix=$(FUZZ_BUILD)/fuzz/artifacts/$$target- $$dict \
-			$(FUZZ_BUILD)/fuzz/found/$$target fuzz/corpus/$$target; \
-	done
+	ls fuzz/corpus | xargs -P $(JOBS) -I{} fuzz/run-target.sh {} $(FUZZ_SECONDS) $(FUZZ_BUILD)
 
 # Builds the benchmarks optimised and prints their figures.
 bench: deps-bench
