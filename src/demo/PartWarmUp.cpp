@@ -38,14 +38,6 @@ void popGLState()
     glPopAttrib();
 }
 
-// Rasterising is not what the driver compiles for: one pixel will do. The
-// UI's clipping turns the scissor off after it, so again before each step.
-void onePixel()
-{
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-}
-
 // The resources the part loaded itself, outside its group.
 std::vector<uint32_t> takenBeyond(const VelResourceManager* manager, const uint32_t* group)
 {
@@ -94,10 +86,11 @@ uint32_t PartWarmUp::run(VelActivity* part, const uint32_t* group, double second
     uint32_t frames = 0;
     for (double time = 0.0; frames < kFirstFrames || time < seconds; ++frames) {
         const double dt = frames < kFirstFrames ? kFirstStep : laterStep;
-        onePixel();
+        // Rasterising is not what the driver compiles for.
+        clipToOnePixel();
         player->render(dt);
         if (overlay) {
-            onePixel();
+            clipToOnePixel();
             overlay();
         }
         // Frames drawn back to back without a swap queue up in the driver,
@@ -122,4 +115,10 @@ uint32_t PartWarmUp::run(VelActivity* part, const uint32_t* group, double second
     VelCamera::setCurrent(camera.get());
     VelRandomizer::restoreSequenceState(sequence);
     return frames;
+}
+
+void PartWarmUp::clipToOnePixel()
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
 }

@@ -33,4 +33,9 @@ public:
     static uint32_t run(VelActivity* part, const uint32_t* group, double seconds,
                         const std::function<void()>& overlay, std::vector<uint32_t>* takenOnDemand = nullptr,
                         double laterStep = kLaterStep);
+
+    // Clips what is drawn next to one pixel: a frame played out of sight
+    // runs as on screen without the cost of filling it. The UI's clipping
+    // turns the scissor off after it, so again before each drawing.
+    static void clipToOnePixel();
 };

@@ -10,6 +10,7 @@
 #include "app/VelActivity.h"
 #include "app/VelDevice.h"
 #include "demo/Application.h"
+#include "demo/PartWarmUp.h"
 #include "demo/RegisterResourceTypes.h"
 #include "demo/ResourcesManager.h"
 #include "graphics/VelFrameGrab.h"
@@ -91,8 +92,7 @@ void PartRun::runTo(double seconds, double dt)
 
 void PartRun::stepUnseen(double dt)
 {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
+    PartWarmUp::clipToOnePixel();
     step(dt, false);
     glDisable(GL_SCISSOR_TEST);
 }
