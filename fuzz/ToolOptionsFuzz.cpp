@@ -45,6 +45,9 @@ void checkPreview(const std::vector<std::string>& arguments)
         std::abort();
     if (!(options.scenes || options.screens || options.parts || options.show) || (options.firstOnly && !options.parts))
         std::abort();
+    if (options.rate < PreviewOptions::kMinRate || options.rate > PreviewOptions::kMaxRate ||
+        (options.rate != 30 && !options.show))
+        std::abort();
 }
 
 }  // namespace
